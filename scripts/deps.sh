@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs, only those that are missing.
+# Usage: scripts/deps.sh build|run|test|bench ...
+set -euo pipefail
+
+pkgs_for() {
+  case "$1" in
+    build) echo g++ cmake ninja-build pkg-config libfltk1.3-dev ;;
+    run)   echo fonts-ipafont-gothic ;;
+    test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig ;;
+    bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev ;;
+    *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
+  esac
+}
+
+want=()
+for set in "$@"; do
+  for p in $(pkgs_for "$set"); do want+=("$p"); done
+done
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+# A fresh machine has no package lists yet; refresh once if the first try cannot find a package.
+$sudo apt-get install -y --no-install-recommends "${missing[@]}" \
+  || { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }

@@ -1,0 +1,96 @@
+// Application start-up, the application timer and the main-loop entry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The application timer: one 250 ms tick; each procedure runs every `period`
+// ticks, for ever, in registration order when several fall due together.
+using WSTimerProc = void (*)(unsigned char, void*);
+constexpr long WS_TICK_MS = 250;
+
+class WSDtimer {
+public:
+  // Returns an id for the procedure (its registration index).
+  long addTimerProc(WSTimerProc proc, long period, void* data);
+  // One tick has passed. Called by the backend's clock or a test driver.
+  void tick();
+  unsigned long getTicks() const { return ticks_; }
+  std::size_t procCount() const { return procs_.size(); }
+  long period(std::size_t i) const { return procs_[i].period; }
+  WSTimerProc proc(std::size_t i) const { return procs_[i].proc; }
+  // Forgets every procedure and the tick count (test driver).
+  void clear();
+
+private:
+  struct Entry {
+    WSTimerProc proc;
+    long period;
+    long left;  // ticks until it is due
+    void* data;
+  };
+  std::vector<Entry> procs_;
+  unsigned long ticks_ = 0;
+};
+WSDtimer* WSGIappTimer();
+
+using WSInitHandler = void (*)();
+
+class WSDappDev {
+public:
+  // Handlers run once, in order of registration, when the main loop starts.
+  static void setInitHandler(WSInitHandler handler);
+  static const std::vector<WSInitHandler>& initHandlers();
+  void setInstanceName(const char* name) { instanceName_ = name ? name : ""; }
+  const std::string& getInstanceName() const { return instanceName_; }
+
+private:
+  std::string instanceName_;
+};
+WSDappDev* WSGIappDev();
+
+// Encoding numbers: 21 means application strings are Shift-JIS (code page 932).
+constexpr long WS_ENCODING_SJIS = 21;
+
+class WSClocaleSet {
+public:
+  void setDefaultEncoding(long encoding) { encoding_ = encoding; }
+  long getDefaultEncoding() const { return encoding_; }
+
+private:
+  long encoding_ = 0;
+};
+WSClocaleSet* WSGIappLocaleSet();
+
+void WSGFdeviceInitialize();
+bool WSGFdeviceInitialized();
+
+// Fonts: "height,width,escapement,orientation,weight,italic,underline,strikeout,
+// charset,outprecision,clipprecision,quality,pitchandfamily,face"; the table
+// ends at its first null entry.
+struct WSFontSpec {
+  int height;
+  int weight;
+  int charset;
+  std::string face;  // UTF-8
+};
+void WSGFloadFontData(const char* const* table);
+const std::vector<WSFontSpec>& WSGFfonts();
+
+// Cursors: "number   NAME"; the table ends at its first null entry.
+struct WSCursorSpec {
+  int number;
+  std::string name;
+};
+void WSGFloadMouseCursorData(const char* const* table);
+const std::vector<WSCursorSpec>& WSGFcursors();
+
+// Runs the init handlers, then the initialise procedures of every top-level
+// window. Called by the backend's main loop once its display is open.
+void WSGFstartApplication();
+
+// The main-loop entry: hands the process arguments to the backend, returns
+// the process status.
+int WSGFmainLoop(int argc, char** argv);
+// Ends the main loop; WSGFmainLoop returns status.
+void WSGFquit(int status);
