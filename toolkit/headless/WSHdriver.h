@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "WSCbase.h"
+#include "toolkit/WSCbase.h"
 
 namespace wsh {
 
@@ -26,6 +26,8 @@ bool close(WSCdialog* d);
 // Counters of backend calls for one widget since it was created.
 unsigned long updates(const WSCbase* w);
 unsigned long popups(const WSCbase* w);
+// Property changes the backend was told of.
+unsigned long changes(const WSCbase* w);
 
 // Whether WSGFquit was called, and with what status.
 bool quitRequested();

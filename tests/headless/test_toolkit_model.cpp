@@ -1,0 +1,195 @@
+// The toolkit model on the headless backend: timer, gating, property storage,
+// menu and colour parsing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "toolkit/headless/WSHdriver.h"
+#include "toolkit/ws.h"
+
+namespace {
+
+std::vector<int> calls;
+void procA(unsigned char, void*) { calls.push_back(4); }
+void procB(unsigned char, void*) { calls.push_back(1); }
+
+int pressed = 0;
+void onPress(WSCbase*) { ++pressed; }
+WSCfunctionRegister op("toolkit_test_onPress", onPress);
+
+class Toolkit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    wsh::reset();
+    calls.clear();
+    pressed = 0;
+  }
+  void TearDown() override { wsh::reset(); }
+
+  template <class W>
+  W* make(WSCbase* parent, const char* name) {
+    W* w = new W(parent, name);
+    w->initialize();
+    return w;
+  }
+  void bind(WSCbase* w) {
+    auto* p = new WSCprocedure("new_ep", WSEV_ACTIVATE);
+    p->setFunction(onPress, "toolkit_test_onPress");
+    w->addProcedure(p);
+  }
+};
+
+TEST_F(Toolkit, TimerRunsEachProcEveryPeriodInRegistrationOrder) {
+  WSGIappTimer()->addTimerProc(procA, 4, nullptr);
+  WSGIappTimer()->addTimerProc(procB, 1, nullptr);
+  wsh::tick(400);
+  int a = 0, b = 0;
+  for (int c : calls) (c == 4 ? a : b)++;
+  EXPECT_EQ(a, 100);
+  EXPECT_EQ(b, 400);
+  // On every fourth tick the period-4 procedure comes first.
+  ASSERT_GE(calls.size(), 5u);
+  EXPECT_EQ(calls[0], 1);
+  EXPECT_EQ(calls[1], 1);
+  EXPECT_EQ(calls[2], 1);
+  EXPECT_EQ(calls[3], 4);
+  EXPECT_EQ(calls[4], 1);
+}
+
+TEST_F(Toolkit, InputGateNeedsShownSensitiveAndDetOne) {
+  auto* win = make<WSCmainWindow>(nullptr, "win");
+  auto* btn = make<WSCvbtn>(win, "btn");
+  bind(btn);
+  btn->setPropertyV(WSNvis, static_cast<unsigned char>(1));
+  EXPECT_FALSE(wsh::press(btn)) << "window not shown yet";
+  win->setVisible(1);
+  EXPECT_TRUE(wsh::press(btn));
+  btn->setSensitive(0);
+  EXPECT_FALSE(wsh::press(btn));
+  btn->setSensitive(1);
+  btn->setPropertyV(WSNdet, static_cast<unsigned char>(0));
+  EXPECT_FALSE(wsh::press(btn));
+  btn->setPropertyV(WSNdet, static_cast<unsigned char>(1));
+  // det is per widget: the parent's det 0 does not gate its children.
+  win->setPropertyV(WSNdet, static_cast<unsigned char>(0));
+  EXPECT_TRUE(wsh::press(btn));
+  EXPECT_EQ(pressed, 2);
+}
+
+TEST_F(Toolkit, SettersTellTheBackendOnlyOfChanges) {
+  auto* btn = make<WSCvbtn>(nullptr, "btn");
+  const unsigned long before = wsh::changes(btn);
+  EXPECT_EQ(btn->setProperty(WSNbackColor, WSCvariant("#ff0000")), 1);
+  EXPECT_EQ(btn->setProperty(WSNbackColor, WSCvariant("#ff0000")), 0);
+  EXPECT_EQ(btn->setPropertyV(WSNgradation, static_cast<unsigned char>(1)), 1);
+  EXPECT_EQ(btn->setProperty(WSNgradation, WSCvariant(static_cast<unsigned char>(1))), 0);
+  EXPECT_EQ(wsh::changes(btn) - before, 2u);
+  const WScolour red = btn->colour(WSNbackColor);
+  EXPECT_TRUE(red.valid);
+  EXPECT_EQ(red.r, 255);
+  EXPECT_EQ(red.g, 0);
+}
+
+TEST_F(Toolkit, PropertiesReadBackInTheirKinds) {
+  auto* lab = make<WSCvlabel>(nullptr, "lab");
+  lab->setPropertyV(WSNx, static_cast<short>(-5));
+  lab->setPropertyV(WSNwidth, static_cast<unsigned short>(200));
+  lab->setPropertyV(WSNshadowType, static_cast<char>(-1));
+  lab->setProperty(WSNlabelString, WSCvariant(7L));
+  EXPECT_EQ(static_cast<long>(lab->getProperty(WSNx)), -5);
+  EXPECT_EQ(static_cast<long>(lab->getProperty(WSNwidth)), 200);
+  EXPECT_EQ(lab->number(WSNshadowType), -1);
+  EXPECT_TRUE(WSCstring(lab->getProperty(WSNlabelString), -2) == "7");
+  EXPECT_FALSE(lab->isSet(WSNheight));
+  EXPECT_EQ(lab->number(WSNheight), 30) << "default height behind an unset value";
+}
+
+TEST_F(Toolkit, StringsCompareConvertAndAssign) {
+  WSCstring s;
+  EXPECT_TRUE(s == "");
+  s = "newvbtn[3]";
+  EXPECT_TRUE(s == "newvbtn[3]");
+  EXPECT_FALSE(s == "newvbtn[30]");
+  WSCvariant v = s;
+  EXPECT_EQ(v.getString(), "newvbtn[3]");
+  EXPECT_EQ(WSCvariant("12").getLong(), 12);
+  EXPECT_EQ(WSCvariant("x").getLong(), 0);
+}
+
+TEST_F(Toolkit, MenuItemsParseDefensively) {
+  struct Case {
+    const char* items;
+    std::vector<long> values;
+  };
+  const Case cases[] = {
+      {"Beginner:ep1_name::1,Normal:ep2_name::2,Expert:ep3_name::3", {1, 2, 3}},
+      {"A:a::1,B:b::,C:c::x,D:d::4", {1, 4}},
+      {"A:a::1,,B,:::,C:c:9", {1}},
+      {"", {}},
+      {"A:a::99999999999999999999999", {}},
+      {"A:a:: 5 ", {5}},
+  };
+  for (const Case& c : cases) {
+    std::vector<long> got;
+    for (const auto& it : WSGFparseMenuItems(c.items)) got.push_back(it.value);
+    EXPECT_EQ(got, c.values) << c.items;
+  }
+}
+
+TEST_F(Toolkit, MenuChoiceIsGatedAndSetsTheValue) {
+  auto* win = make<WSCmainWindow>(nullptr, "win");
+  auto* m = make<WSCpulldownMenu>(win, "menu");
+  m->setPropertyV(WSNmenuItems, "One:a::1,Two:b::2");
+  m->setPropertyV(WSNvis, static_cast<unsigned char>(1));
+  bind(m);
+  win->setVisible(1);
+  EXPECT_EQ(m->getValue(), 0);
+  EXPECT_TRUE(wsh::chooseValue(m, 2));
+  EXPECT_EQ(m->getValue(), 2);
+  m->setPropertyV(WSNdet, static_cast<unsigned char>(0));
+  EXPECT_FALSE(wsh::chooseValue(m, 1));
+  EXPECT_EQ(m->getValue(), 2);
+  EXPECT_FALSE(wsh::chooseIndex(m, 5));
+  EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(Toolkit, ColoursParseHexAndPaletteNames) {
+  struct Case {
+    const char* text;
+    bool valid;
+    int r, g, b;
+  };
+  const Case cases[] = {
+      {"#bebebe", true, 0xbe, 0xbe, 0xbe}, {"#00FF00", true, 0, 255, 0}, {"DEF1", true, 0, 0, 0},
+      {"DEF11", true, 255, 255, 255},      {"DEF13", true, 0, 0, 0},     {"DEF16", false, 0, 0, 0},
+      {"#12345", false, 0, 0, 0},          {"#gggggg", false, 0, 0, 0},  {"", false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    WScolour col = WSGFparseColour(c.text);
+    EXPECT_EQ(col.valid, c.valid) << c.text;
+    if (c.valid) {
+      EXPECT_EQ((col.r << 16) | (col.g << 8) | col.b, (c.r << 16) | (c.g << 8) | c.b) << c.text;
+    }
+  }
+}
+
+TEST_F(Toolkit, DialogShowsResizesAndCloses) {
+  auto* win = make<WSCmainWindow>(nullptr, "win");
+  auto* d = make<WSCdialog>(win, "dlg");
+  win->setVisible(1);
+  EXPECT_FALSE(wsh::resize(d, 300, 300)) << "a hidden dialog takes no input";
+  d->popup();
+  EXPECT_TRUE(d->isShown());
+  EXPECT_EQ(wsh::popups(d), 1u);
+  EXPECT_TRUE(wsh::resize(d, 300, 200));
+  EXPECT_EQ(d->number(WSNwidth), 300);
+  EXPECT_TRUE(wsh::close(d));
+  EXPECT_FALSE(d->isShown());
+}
+
+TEST(ToolkitDeath, BindingAnUnregisteredNameStops) {
+  WSCprocedure p("new_ep", WSEV_ACTIVATE);
+  EXPECT_DEATH(p.setFunction(onPress, "no_such_name"), "not registered");
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+// The widget model: property storage, input gating, procedures, the function
+// registry and the list of live widgets.
+#include "WSCbase.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "WScheck.h"
+#include "WSbackend.h"
+
+namespace {
+
+// Construct-on-first-use: static objects of any file may register before this
+// file's statics exist.
+std::vector<std::pair<std::string, WSCfunction>>& registry() {
+  static std::vector<std::pair<std::string, WSCfunction>> r;
+  return r;
+}
+
+std::vector<WSCbase*>& liveWidgets() {
+  static std::vector<WSCbase*> w;
+  return w;
+}
+
+// The toolkit's default palette.
+constexpr const char* kPalette[16] = {
+    "#d6d6d6",  // DEF0  widget face
+    "#000000",  // DEF1  text
+    "#ffffff",  // DEF2
+    "#808080",  // DEF3  shadow
+    "#f4f4f4",  // DEF4  highlight
+    "#ff0000",  // DEF5
+    "#00ff00",  // DEF6
+    "#0000ff",  // DEF7
+    "#ffff00",  // DEF8
+    "#00ffff",  // DEF9
+    "#ff00ff",  // DEF10
+    "#ffffff",  // DEF11 blink
+    "#9a9a9a",  // DEF12 inactive text
+    "#000000",  // DEF13 button text
+    "#404040",  // DEF14
+    "#e8e8e8",  // DEF15
+};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool parseWholeNumber(const std::string& s, long* out) {
+  const char* begin = s.c_str();
+  while (*begin == ' ') ++begin;
+  if (*begin == '\0') return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(begin, &end, 10);
+  while (*end == ' ') ++end;
+  if (*end != '\0' || errno == ERANGE) return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+// --- procedures and the registry ---
+
+WSCprocedure::WSCprocedure(const char* name, long trigger) : name_(name ? name : ""), trigger_(trigger) {}
+
+void WSCprocedure::setFunction(WSCfunction fn, const char* fnName) {
+  WS_CHECK(fn && fnName, "procedure %s: null function", name_.c_str());
+  WS_CHECK(WSGFfunctionLookup(fnName) == fn, "procedure %s: function \"%s\" is not registered under that name",
+           name_.c_str(), fnName);
+  fn_ = fn;
+  fnName_ = fnName;
+}
+
+WSCfunctionRegister::WSCfunctionRegister(const char* name, WSCfunction fn) {
+  WS_CHECK(name && *name && fn, "function register: empty name or null function");
+  WS_CHECK(!WSGFfunctionLookup(name), "function \"%s\" registered twice", name);
+  registry().emplace_back(name, fn);
+}
+
+WSCfunction WSGFfunctionLookup(const char* name) {
+  if (!name) return nullptr;
+  for (const auto& e : registry())
+    if (e.first == name) return e.second;
+  return nullptr;
+}
+
+std::vector<std::string> WSGFfunctionNames() {
+  std::vector<std::string> names;
+  for (const auto& e : registry()) names.push_back(e.first);
+  return names;
+}
+
+// --- colours ---
+
+WScolour WSGFparseColour(const char* text) {
+  WScolour c;
+  if (!text) return c;
+  if (std::strncmp(text, "DEF", 3) == 0) {
+    long idx;
+    if (!parseWholeNumber(text + 3, &idx) || idx < 0 || idx > 15 || text[3] == ' ') return c;
+    text = kPalette[idx];
+  }
+  if (std::strlen(text) != 7 || text[0] != '#') return c;
+  int d[6];
+  for (int i = 0; i < 6; ++i)
+    if ((d[i] = hexDigit(text[i + 1])) < 0) return c;
+  c.valid = true;
+  c.r = static_cast<unsigned char>(d[0] * 16 + d[1]);
+  c.g = static_cast<unsigned char>(d[2] * 16 + d[3]);
+  c.b = static_cast<unsigned char>(d[4] * 16 + d[5]);
+  return c;
+}
+
+const char* WSGFclassName(WSClass c) {
+  switch (c) {
+    case WSClass::mainWindow: return "WSCmainWindow";
+    case WSClass::menuArea: return "WSCmenuArea";
+    case WSClass::pulldownMenu: return "WSCpulldownMenu";
+    case WSClass::dialog: return "WSCdialog";
+    case WSClass::textField: return "WSCtextField";
+    case WSClass::vbtn: return "WSCvbtn";
+    case WSClass::vlabel: return "WSCvlabel";
+  }
+  return "?";
+}
+
+// --- widgets ---
+
+WSCbase::WSCbase(WSCbase* parent, const char* instanceName, WSClass cls)
+    : parent_(parent), instanceName_(instanceName ? instanceName : ""), class_(cls) {
+  auto def = [this](WSPropertyId id, long v) { values_[id].number = v; };
+  // The defaults behind every property nobody sets.
+  def(WSNdet, 1);
+  def(WSNok, 1);
+  def(WSNno, 1);
+  def(WSNenableInput, 1);
+  def(WSNemboss, 1);
+  def(WSNtitleBar, 3);
+  def(WSNalignmentH, 2);
+  def(WSNalignmentV, 3);
+  def(WSNwidth, 80);
+  def(WSNheight, 30);
+  switch (cls) {
+    case WSClass::mainWindow: def(WSNwidth, 240); def(WSNheight, 240); break;
+    case WSClass::menuArea: def(WSNheight, 25); break;
+    case WSClass::pulldownMenu: def(WSNy, 1); def(WSNheight, 23); break;
+    case WSClass::dialog: def(WSNwidth, 320); def(WSNheight, 240); break;
+    case WSClass::textField: def(WSNwidth, 200); def(WSNheight, 100); break;
+    case WSClass::vbtn:
+    case WSClass::vlabel: break;
+  }
+  if (parent_) parent_->children_.push_back(this);
+  liveWidgets().push_back(this);
+}
+
+WSCbase::~WSCbase() {
+  if (initialized_) wsbackend::destroyed(this);
+  for (WSCprocedure* p : procs_) delete p;
+  for (WSCbase* c : children_) c->parent_ = nullptr;
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  auto& live = liveWidgets();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void WSCbase::initialize() {
+  WS_CHECK(!initialized_, "%s initialised twice", instanceName_.c_str());
+  initialized_ = true;
+  wsbackend::created(this);
+}
+
+long WSCbase::store(WSPropertyId id, const WSCvariant& v) {
+  WS_CHECK(id < WSN_COUNT, "unknown property %d", static_cast<int>(id));
+  WS_CHECK(initialized_, "%s: property %s set before initialize", instanceName_.c_str(),
+           WSGFpropertyInfo(id).name);
+  Value& slot = values_[id];
+  bool changed = !slot.set;
+  switch (WSGFpropertyInfo(id).kind) {
+    case WSPropertyKind::text: {
+      std::string t = v.getString();
+      if (t != slot.text) changed = true, slot.text = std::move(t);
+      break;
+    }
+    case WSPropertyKind::colour: {
+      std::string t = v.getString();
+      if (t != slot.text) changed = true, slot.colour = WSGFparseColour(t.c_str()), slot.text = std::move(t);
+      break;
+    }
+    case WSPropertyKind::number: {
+      long n = v.getLong();
+      if (n != slot.number) changed = true, slot.number = n;
+      break;
+    }
+  }
+  if (!changed) return 0;
+  slot.set = true;
+  propertyChanged(id);
+  wsbackend::changed(this, id);
+  return 1;
+}
+
+long WSCbase::setPropertyV(WSPropertyId id, const char* value) { return store(id, WSCvariant(value)); }
+long WSCbase::setPropertyV(WSPropertyId id, short value) { return store(id, WSCvariant(long(value))); }
+long WSCbase::setPropertyV(WSPropertyId id, unsigned short value) { return store(id, WSCvariant(long(value))); }
+long WSCbase::setPropertyV(WSPropertyId id, unsigned char value) { return store(id, WSCvariant(value)); }
+long WSCbase::setPropertyV(WSPropertyId id, char value) { return store(id, WSCvariant(long(value))); }
+long WSCbase::setPropertyV(WSPropertyId id, int value) { return store(id, WSCvariant(long(value))); }
+long WSCbase::setPropertyV(WSPropertyId id, long value) { return store(id, WSCvariant(value)); }
+long WSCbase::setProperty(WSPropertyId id, const WSCvariant& value) { return store(id, value); }
+
+WSCvariant WSCbase::getProperty(WSPropertyId id) const {
+  WS_CHECK(id < WSN_COUNT, "unknown property %d", static_cast<int>(id));
+  const Value& slot = values_[id];
+  if (WSGFpropertyInfo(id).kind == WSPropertyKind::number) return WSCvariant(slot.number);
+  return WSCvariant(slot.text);
+}
+
+void WSCbase::update() {
+  if (initialized_) wsbackend::update(this);
+}
+
+void WSCbase::setSensitive(long on) {
+  long v = on ? 1 : 0;
+  if (v == sensitive_) return;
+  sensitive_ = v;
+  if (initialized_) wsbackend::sensitivityChanged(this);
+}
+
+void WSCbase::addProcedure(WSCprocedure* proc) {
+  WS_CHECK(proc && proc->getFunction(), "%s: procedure without a function", instanceName_.c_str());
+  procs_.push_back(proc);
+}
+
+bool WSCbase::isShown() const {
+  for (const WSCbase* w = this; w; w = w->parent_)
+    if (w->values_[WSNvis].number == 0) return false;
+  return true;
+}
+
+bool WSCbase::acceptsInput() const {
+  return initialized_ && isShown() && sensitive_ && values_[WSNdet].number == 1;
+}
+
+bool WSCbase::userActivate() {
+  if (!acceptsInput()) return false;
+  runProcedures(WSEV_ACTIVATE);
+  return true;
+}
+
+void WSCbase::runProcedures(long trigger) {
+  // A procedure may add procedures; run those bound when the event came.
+  const std::size_t n = procs_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (procs_[i]->getTrigger() == trigger) procs_[i]->getFunction()(this);
+}
+
+const std::vector<WSCbase*>& WSGFwidgets() { return liveWidgets(); }
+
+WSCbase* WSGFfindWidget(const char* instanceName) {
+  if (!instanceName) return nullptr;
+  for (WSCbase* w : liveWidgets())
+    if (w->getInstanceName() == instanceName) return w;
+  return nullptr;
+}
+
+// --- menus ---
+
+std::vector<WSCpulldownMenu::Item> WSGFparseMenuItems(const std::string& items) {
+  std::vector<WSCpulldownMenu::Item> out;
+  std::size_t pos = 0;
+  while (pos <= items.size()) {
+    std::size_t comma = items.find(',', pos);
+    if (comma == std::string::npos) comma = items.size();
+    std::string item = items.substr(pos, comma - pos);
+    pos = comma + 1;
+    // label:name::value
+    std::vector<std::string> f;
+    std::size_t p = 0;
+    while (true) {
+      std::size_t colon = item.find(':', p);
+      f.push_back(item.substr(p, colon == std::string::npos ? std::string::npos : colon - p));
+      if (colon == std::string::npos) break;
+      p = colon + 1;
+    }
+    long value;
+    if (f.size() != 4 || f[0].empty() || !parseWholeNumber(f[3], &value)) continue;
+    out.push_back({f[0], f[1], value});
+  }
+  return out;
+}
+
+void WSCpulldownMenu::propertyChanged(WSPropertyId id) {
+  if (id == WSNmenuItems) items_ = WSGFparseMenuItems(text(WSNmenuItems));
+}
+
+bool WSCpulldownMenu::userChoose(std::size_t index) {
+  if (index >= items_.size() || !acceptsInput()) return false;
+  value_ = items_[index].value;
+  runProcedures(WSEV_ACTIVATE);
+  return true;
+}
+
+// --- dialogs and text fields ---
+
+long WSCdialog::popup() {
+  setVisible(1);
+  wsbackend::popup(this);
+  return 1;
+}
+
+bool WSCdialog::userResize(long w, long h) {
+  if (!acceptsInput()) return false;
+  store(WSNwidth, WSCvariant(w));
+  store(WSNheight, WSCvariant(h));
+  runProcedures(WSEV_RESIZE);
+  return true;
+}
+
+bool WSCdialog::userClose() {
+  if (!isShown()) return false;
+  setVisible(0);
+  return true;
+}
+
+void WSCtextField::setTopLine(long line) {
+  topLine_ = line < 0 ? 0 : line;
+  if (isInitialized()) wsbackend::topLineChanged(this);
+}

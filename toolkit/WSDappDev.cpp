@@ -1,0 +1,136 @@
+// Start-up: init handlers, settings, font and cursor tables, the application
+// timer, and the hand-over to the backend's main loop.
+#include "WSDappDev.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "WSCbase.h"
+#include "WScheck.h"
+#include "WSbackend.h"
+
+namespace {
+
+// Construct-on-first-use: the game's static start-up settings run before this
+// file's statics may exist.
+std::vector<WSInitHandler>& handlers() {
+  static std::vector<WSInitHandler> h;
+  return h;
+}
+std::vector<WSFontSpec>& fonts() {
+  static std::vector<WSFontSpec> f;
+  return f;
+}
+std::vector<WSCursorSpec>& cursors() {
+  static std::vector<WSCursorSpec> c;
+  return c;
+}
+bool& deviceReady() {
+  static bool ready = false;
+  return ready;
+}
+
+std::string trim(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return std::string();
+  std::size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+// --- timer ---
+
+long WSDtimer::addTimerProc(WSTimerProc proc, long period, void* data) {
+  WS_CHECK(proc, "timer procedure is null");
+  WS_CHECK(period >= 1, "timer period %ld is not a whole number of ticks", period);
+  procs_.push_back({proc, period, period, data});
+  return static_cast<long>(procs_.size() - 1);
+}
+
+void WSDtimer::tick() {
+  ++ticks_;
+  // Procedures added by a procedure start counting from the next tick.
+  const std::size_t n = procs_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (--procs_[i].left > 0) continue;
+    procs_[i].left = procs_[i].period;
+    procs_[i].proc(static_cast<unsigned char>(i), procs_[i].data);
+  }
+}
+
+void WSDtimer::clear() {
+  procs_.clear();
+  ticks_ = 0;
+}
+
+WSDtimer* WSGIappTimer() {
+  static WSDtimer timer;
+  return &timer;
+}
+
+// --- application ---
+
+void WSDappDev::setInitHandler(WSInitHandler handler) {
+  WS_CHECK(handler, "init handler is null");
+  handlers().push_back(handler);
+}
+
+const std::vector<WSInitHandler>& WSDappDev::initHandlers() { return handlers(); }
+
+WSDappDev* WSGIappDev() {
+  static WSDappDev dev;
+  return &dev;
+}
+
+WSClocaleSet* WSGIappLocaleSet() {
+  static WSClocaleSet locale;
+  return &locale;
+}
+
+void WSGFdeviceInitialize() { deviceReady() = true; }
+bool WSGFdeviceInitialized() { return deviceReady(); }
+
+void WSGFloadFontData(const char* const* table) {
+  fonts().clear();
+  for (int i = 0; table && table[i]; ++i) {
+    // Thirteen numbers, then the face name (which may itself hold no comma).
+    std::string line = table[i];
+    std::vector<std::string> f;
+    std::size_t pos = 0;
+    for (int k = 0; k < 13; ++k) {
+      std::size_t comma = line.find(',', pos);
+      WS_CHECK(comma != std::string::npos, "font entry %d is not a font description: %s", i, table[i]);
+      f.push_back(line.substr(pos, comma - pos));
+      pos = comma + 1;
+    }
+    fonts().push_back({std::atoi(f[0].c_str()), std::atoi(f[4].c_str()), std::atoi(f[8].c_str()),
+                       trim(line.substr(pos))});
+  }
+}
+
+const std::vector<WSFontSpec>& WSGFfonts() { return fonts(); }
+
+void WSGFloadMouseCursorData(const char* const* table) {
+  cursors().clear();
+  for (int i = 0; table && table[i]; ++i) {
+    char* end = nullptr;
+    long number = std::strtol(table[i], &end, 10);
+    WS_CHECK(end != table[i], "cursor entry %d has no number: %s", i, table[i]);
+    cursors().push_back({static_cast<int>(number), trim(end)});
+  }
+}
+
+const std::vector<WSCursorSpec>& WSGFcursors() { return cursors(); }
+
+void WSGFstartApplication() {
+  for (WSInitHandler h : handlers()) h();
+  // Windows report themselves initialised once everything is built.
+  const std::vector<WSCbase*> built = WSGFwidgets();
+  for (WSCbase* w : built)
+    if (w->getClass() == WSClass::mainWindow && !w->getParent()) w->runProcedures(WSEV_INITIALIZE);
+}
+
+int WSGFmainLoop(int argc, char** argv) { return wsbackend::run(argc, argv); }
+
+void WSGFquit(int status) { wsbackend::quit(status); }
