@@ -1,0 +1,121 @@
+// What the files of the FLTK backend share: the peer that mirrors one model
+// widget, the look helpers, fonts, text conversion, blinking and the loop.
+#pragma once
+
+#include <FL/Enumerations.H>
+
+#include <string>
+
+#include "toolkit/WSCbase.h"
+
+class Fl_Widget;
+class Fl_Group;
+class Fl_Window;
+
+namespace wsfltk {
+
+// One model widget's FLTK side. The generic properties (geometry, visibility,
+// blinking) are handled here; each kind adds its own in applyOwn.
+class Peer {
+public:
+  explicit Peer(WSCbase* m) : model(m) {}
+  virtual ~Peer() = default;
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  virtual Fl_Widget* widget() = 0;
+  // Where children are added; null for widgets that hold none.
+  virtual Fl_Group* container() { return nullptr; }
+  // The widget is its own window on the screen.
+  virtual bool topLevel() const { return false; }
+
+  // Mirrors one property of the model.
+  void apply(WSPropertyId id);
+  // Mirrors every property, right after creation.
+  void applyAll();
+  virtual void sensitivityChanged();
+  virtual void topLineChanged() {}
+  virtual void raise() {}
+  // Top-level windows are mapped once the event loop runs.
+  virtual void showNow() {}
+
+  WSCbase* const model;
+
+protected:
+  // The property is not a generic one; redraw when it shows.
+  virtual void applyOwn(WSPropertyId id);
+  // The model's geometry changed.
+  virtual void applyGeometry();
+  virtual void applyVisible();
+};
+
+Peer* peerOf(const WSCbase* w);
+
+// Per kind, in widgets.cpp, menus.cpp and dialog.cpp.
+Peer* makeMainWindow(WSCbase* w);
+Peer* makeVbtn(WSCbase* w);
+Peer* makeVlabel(WSCbase* w);
+Peer* makeMenuArea(WSCbase* w);
+Peer* makePulldown(WSCbase* w);
+Peer* makeDialog(WSCbase* w);
+Peer* makeTextField(WSCbase* w);
+
+// --- look (look.cpp) ---
+
+// Palette entry DEFi of the core as an FLTK colour.
+Fl_Color palette(int i);
+inline Fl_Color faceColour() { return palette(0); }
+inline Fl_Color textColour() { return palette(1); }
+inline Fl_Color shadowColour() { return palette(3); }
+inline Fl_Color highlightColour() { return palette(4); }
+inline Fl_Color blinkColour() { return palette(11); }
+inline Fl_Color inactiveTextColour() { return palette(12); }
+Fl_Color toFl(const WScolour& c, Fl_Color fallback);
+// t = 0 gives a, t = 1 gives b.
+Fl_Color mix(Fl_Color a, Fl_Color b, double t);
+
+// The colour under a widget without a background of its own.
+Fl_Color backgroundOf(const WSCbase* w);
+// The fore colour, inherited from the nearest ancestor that sets one.
+Fl_Color foregroundOf(const WSCbase* w);
+// The background as it shows now: blinking alternates it with the blink colour.
+Fl_Color currentBack(const WSCbase* w, Fl_Color normal);
+// Takes input as far as the look goes: sensitive and det 1.
+bool looksActive(const WSCbase* w);
+
+// Fills a face: gradation 0 flat, 1 a soft vertical shade, 5 a glossy split.
+void drawFace(int x, int y, int w, int h, Fl_Color c, long gradation);
+// A bevel of the given depth: raised (light top left) or sunken.
+void drawBevel(int x, int y, int w, int h, bool raised, int depth);
+int bevelDepth(int w, int h);
+// Multi-line text inside the box, aligned with the model's codes, clipped.
+void drawText(const std::string& utf8, int x, int y, int w, int h, long alignH, long alignV,
+              Fl_Color fg);
+
+// --- fonts (fonts.cpp) ---
+
+// Pixel size of the font table's first entry (the toolkit's default font).
+int defaultFontSize();
+// The font table's face resolved through fontconfig to a font with Japanese
+// glyphs. Resolved on first use only: it is the dialog's, and costs memory.
+Fl_Font japaneseFont();
+
+// --- text (encoding.cpp) ---
+
+// An application string as UTF-8 for display: Shift-JIS is converted when the
+// default encoding says so; ASCII passes unchanged.
+std::string toDisplay(const std::string& text);
+
+// --- blinking (blink.cpp) ---
+
+// The widget's blink flag changed (or it went away when gone is true).
+void watchBlink(WSCbase* w, bool gone = false);
+// True in the half period that shows the blink colour.
+bool blinkAlternate();
+
+// --- loop (loop.cpp) ---
+
+// True once the start-up handlers have run and the event loop is on.
+bool loopRunning();
+
+}  // namespace wsfltk

@@ -1,0 +1,100 @@
+// The main loop: opens the display, starts the application, drives the
+// application timer and runs FLTK's event loop until the toolkit is told to quit.
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "toolkit/WSDappDev.h"
+#include "toolkit/WSbackend.h"
+#include "toolkit/fltk/fltk_backend.h"
+
+namespace wsfltk {
+namespace {
+
+bool running = false;
+bool quitting = false;
+int quitStatus = 0;
+
+// --- the application timer ---
+// One timeout, armed in one place. Each deadline is the previous deadline plus
+// one tick on the monotonic clock, so late wake-ups never add up to drift.
+
+constexpr long kTickNs = WS_TICK_MS * 1000000L;
+// Further behind than this (a stopped process, a suspended machine): start
+// afresh instead of firing a burst of ticks.
+constexpr long kMaxLagNs = 4 * kTickNs;
+
+long long nowNs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+long long deadline = 0;
+
+void appTick(void*);
+
+void armAppTimer() {
+  const long long now = nowNs();
+  if (now - deadline > kMaxLagNs) deadline = now + kTickNs;
+  const long long wait = deadline > now ? deadline - now : 0;
+  Fl::add_timeout(static_cast<double>(wait) / 1e9, appTick);
+}
+
+void appTick(void*) {
+  deadline += kTickNs;
+  WSGIappTimer()->tick();
+  if (!quitting) armAppTimer();
+}
+
+void startAppTimer() {
+  deadline = nowNs() + kTickNs;
+  armAppTimer();
+}
+
+const char* programName(char** argv) {
+  if (!argv || !argv[0]) return "quintap";
+  const char* slash = std::strrchr(argv[0], '/');
+  return slash ? slash + 1 : argv[0];
+}
+
+}  // namespace
+
+bool loopRunning() { return running; }
+
+}  // namespace wsfltk
+
+namespace wsbackend {
+
+int run(int, char** argv) {
+  using namespace wsfltk;
+  // FLTK would exit from inside on a missing display; say it once, plainly.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "%s: cannot open the X display \"%s\" (is DISPLAY set?)\n", programName(argv),
+                 XDisplayName(nullptr));
+    return 1;
+  }
+  fl_open_display(display);
+
+  WSGFstartApplication();
+  if (quitting) return quitStatus;
+  running = true;
+  // Windows made visible while the start-up built them are mapped now, whole.
+  for (WSCbase* w : WSGFwidgets())
+    if (Peer* p = peerOf(w); p && p->topLevel()) p->showNow();
+  startAppTimer();
+  while (!quitting) Fl::wait(1e20);
+  running = false;
+  return quitStatus;
+}
+
+void quit(int status) {
+  wsfltk::quitting = true;
+  wsfltk::quitStatus = status;
+}
+
+}  // namespace wsbackend

@@ -1,0 +1,172 @@
+// The menu bar and its pulldown menus: each pulldown sits at its own place
+// in the bar and opens the list of its items below itself.
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_draw.H>
+
+#include <vector>
+
+#include "toolkit/fltk/fltk_backend.h"
+
+namespace wsfltk {
+namespace {
+
+// --- menu bar ---
+
+class MenuArea : public Fl_Group {
+public:
+  explicit MenuArea(WSCbase* m) : Fl_Group(0, 0, 1, 1), model_(m) { end(); }
+
+  void draw() override {
+    if (damage() & ~FL_DAMAGE_CHILD) {
+      fl_rectf(x(), y(), w(), h(), backgroundOf(model_));
+      // A thin raised edge, as menu bars have.
+      fl_color(highlightColour());
+      fl_xyline(x(), y(), x() + w() - 1);
+      fl_color(shadowColour());
+      fl_xyline(x(), y() + h() - 1, x() + w() - 1);
+    }
+    draw_children();
+  }
+
+private:
+  WSCbase* model_;
+};
+
+class MenuAreaPeer : public Peer {
+public:
+  explicit MenuAreaPeer(WSCbase* m) : Peer(m), area_(new MenuArea(m)) {}
+  Fl_Widget* widget() override { return area_; }
+  Fl_Group* container() override { return area_; }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    if (id == WSNbackColor) area_->redraw();
+  }
+
+private:
+  MenuArea* area_;
+};
+
+// --- pulldown menus ---
+
+class Pulldown : public Fl_Menu_ {
+public:
+  explicit Pulldown(WSCpulldownMenu* m) : Fl_Menu_(0, 0, 1, 1), model_(m) {
+    box(FL_FLAT_BOX);
+    textfont(FL_HELVETICA);
+    textsize(defaultFontSize());
+    color(faceColour());
+    selection_color(fl_rgb_color(0x00, 0x00, 0x80));
+  }
+
+  std::string text;
+
+  // Rebuilds the FLTK item list from the model's parsed items. Not while the
+  // list is open: it points into this storage.
+  void setItems() {
+    if (open_) {
+      stale_ = true;
+      return;
+    }
+    labels_.clear();
+    for (const auto& item : model_->getItems()) labels_.push_back(escaped(toDisplay(item.label)));
+    items_.assign(labels_.size() + 1, Fl_Menu_Item());
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+      Fl_Menu_Item& it = items_[i];
+      it = Fl_Menu_Item();
+      it.text = labels_[i].c_str();
+      it.labelfont_ = FL_HELVETICA;
+      it.labelsize_ = static_cast<Fl_Fontsize>(defaultFontSize());
+      it.labelcolor_ = FL_FOREGROUND_COLOR;
+    }
+    menu(items_.data());
+  }
+
+  void draw() override {
+    const Fl_Color back = backgroundOf(model_->getParent());
+    fl_rectf(x(), y(), w(), h(), back);
+    if (open_) drawBevel(x(), y(), w(), h(), false, 1);
+    const Fl_Color fg = looksActive(model_) ? foregroundOf(model_) : inactiveTextColour();
+    drawText(text, x() + 2, y() + 1, w() - 4, h() - 2, 2, 3, fg);
+  }
+
+  int handle(int event) override {
+    switch (event) {
+      case FL_PUSH: {
+        // A locked menu does not even open; choosing is gated in the model too.
+        if (!model_->acceptsInput() || labels_.empty()) return 1;
+        open_ = true;
+        redraw();
+        Fl_Widget_Tracker alive(this);
+        const Fl_Menu_Item* picked = items_.data()->pulldown(x(), y(), w(), h(), nullptr, this);
+        if (!alive.exists()) return 1;
+        const long index = picked ? static_cast<long>(picked - items_.data()) : -1;
+        open_ = false;
+        redraw();
+        if (stale_) {
+          stale_ = false;
+          setItems();
+        } else if (index >= 0) {
+          model_->userChoose(static_cast<std::size_t>(index));
+        }
+        return 1;
+      }
+      case FL_RELEASE:
+      case FL_DRAG:
+        return 1;
+      default:
+        return Fl_Menu_::handle(event);
+    }
+  }
+
+private:
+  // Menu labels treat '&' and '@' as markup; show them as written.
+  static std::string escaped(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+      if (c == '&' || c == '@') out += c;
+      out += c;
+    }
+    return out;
+  }
+
+  WSCpulldownMenu* model_;
+  std::vector<std::string> labels_;
+  std::vector<Fl_Menu_Item> items_;
+  bool open_ = false;
+  bool stale_ = false;
+};
+
+class PulldownPeer : public Peer {
+public:
+  explicit PulldownPeer(WSCbase* m) : Peer(m), menu_(new Pulldown(static_cast<WSCpulldownMenu*>(m))) {}
+  Fl_Widget* widget() override { return menu_; }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    switch (id) {
+      case WSNmenuItems: menu_->setItems(); break;
+      case WSNlabelString:
+        menu_->text = toDisplay(model->text(WSNlabelString));
+        menu_->redraw();
+        break;
+      case WSNdet:
+      case WSNforeColor: menu_->redraw(); break;
+      default: break;
+    }
+  }
+
+private:
+  Pulldown* menu_;
+};
+
+}  // namespace
+
+Peer* makeMenuArea(WSCbase* w) { return new MenuAreaPeer(w); }
+Peer* makePulldown(WSCbase* w) { return new PulldownPeer(w); }
+
+}  // namespace wsfltk

@@ -1,0 +1,224 @@
+// The main window, the push buttons (cells, squares, buttons) and the labels.
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Widget.H>
+
+#include "toolkit/WSDappDev.h"
+#include "toolkit/fltk/fltk_backend.h"
+
+namespace wsfltk {
+namespace {
+
+// Whether a change of this property can alter the widget's pixels: the game
+// sets det and colours often, and each redraw is a paint.
+bool shows(const WSCbase* m, const std::string& text, WSPropertyId id) {
+  switch (id) {
+    case WSNbackColor:
+    case WSNgradation:
+    case WSNemboss:
+    case WSNshadowType:
+    case WSNlabelString:
+    case WSNblinkFlag:
+      return true;
+    case WSNbackBlinkColor:
+    case WSNblinkType:
+      return m->number(WSNblinkFlag) != 0;
+    case WSNforeColor:
+    case WSNdet:
+    case WSNalignmentH:
+    case WSNalignmentV:
+      return !text.empty();
+    default:
+      return false;
+  }
+}
+
+// --- main window ---
+
+class MainWindow : public Fl_Double_Window {
+public:
+  explicit MainWindow(WSCbase* m)
+      : Fl_Double_Window(static_cast<int>(m->number(WSNx)), static_cast<int>(m->number(WSNy)),
+                         static_cast<int>(m->number(WSNwidth)), static_cast<int>(m->number(WSNheight))) {
+    end();
+    callback(closed, this);
+  }
+
+private:
+  static void closed(Fl_Widget*, void*) {
+    // FLTK sends Escape here too; only the title bar's close box ends the game.
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    WSGFquit(0);
+  }
+};
+
+class MainWindowPeer : public Peer {
+public:
+  explicit MainWindowPeer(WSCbase* m) : Peer(m), win_(new MainWindow(m)) {
+    const std::string& cls = WSGIappDev()->getInstanceName();
+    if (!cls.empty()) {
+      xclass_ = cls;
+      win_->xclass(xclass_.c_str());
+    }
+  }
+  Fl_Widget* widget() override { return win_; }
+  Fl_Group* container() override { return win_; }
+  bool topLevel() const override { return true; }
+
+  void showNow() override {
+    if (model->number(WSNvis) && !win_->shown()) win_->show();
+  }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    switch (id) {
+      case WSNtitleString: win_->copy_label(toDisplay(model->text(WSNtitleString)).c_str()); break;
+      case WSNbackColor:
+        win_->color(backgroundOf(model));
+        win_->redraw();
+        break;
+      case WSNforeColor: win_->redraw(); break;  // inherited by the labels
+      default: break;
+    }
+  }
+  // The position is on the screen; the size is fixed.
+  void applyGeometry() override {
+    const int x = static_cast<int>(model->number(WSNx)), y = static_cast<int>(model->number(WSNy));
+    const int w = static_cast<int>(model->number(WSNwidth)), h = static_cast<int>(model->number(WSNheight));
+    win_->resize(x, y, w, h);
+    win_->size_range(w, h, w, h);
+  }
+  void applyVisible() override {
+    if (!model->number(WSNvis)) win_->hide();
+    else if (loopRunning()) win_->show();
+  }
+
+private:
+  MainWindow* win_;
+  std::string xclass_;
+};
+
+// --- push buttons ---
+
+// Fires on the press, not the release: players click fast on touching cells.
+class Vbtn : public Fl_Widget {
+public:
+  Vbtn(WSCbase* m) : Fl_Widget(0, 0, 1, 1), model_(m) {}
+  std::string text;  // the label as shown
+
+  void draw() override {
+    const WSCbase* m = model_;
+    const Fl_Color back = currentBack(m, toFl(m->colour(WSNbackColor), faceColour()));
+    const bool emboss = m->number(WSNemboss) != 0;
+    const int bd = emboss ? bevelDepth(w(), h()) : 0;
+    drawFace(x() + bd, y() + bd, w() - 2 * bd, h() - 2 * bd, back, m->number(WSNgradation));
+    if (emboss) drawBevel(x(), y(), w(), h(), !pressed_, bd);
+    if (!text.empty()) {
+      const Fl_Color fg = looksActive(m) ? foregroundOf(m) : inactiveTextColour();
+      const int in = bd + 2 + (pressed_ ? 1 : 0);
+      drawText(text, x() + in, y() + in, w() - 2 * in + (pressed_ ? 1 : 0), h() - 2 * in + (pressed_ ? 1 : 0),
+               m->number(WSNalignmentH), m->number(WSNalignmentV), fg);
+    }
+  }
+
+  int handle(int event) override {
+    switch (event) {
+      case FL_PUSH:
+        if (Fl::event_button() != FL_LEFT_MOUSE) return 0;
+        if (model_->acceptsInput() && model_->number(WSNemboss)) {
+          pressed_ = true;
+          redraw();
+        }
+        model_->userActivate();  // the model decides whether anything runs
+        return 1;
+      case FL_DRAG:
+        return 1;
+      case FL_RELEASE:
+        if (pressed_) {
+          pressed_ = false;
+          redraw();
+        }
+        return 1;
+      default:
+        return Fl_Widget::handle(event);
+    }
+  }
+
+private:
+  WSCbase* model_;
+  bool pressed_ = false;
+};
+
+class VbtnPeer : public Peer {
+public:
+  explicit VbtnPeer(WSCbase* m) : Peer(m), btn_(new Vbtn(m)) {}
+  Fl_Widget* widget() override { return btn_; }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    if (id == WSNlabelString) btn_->text = toDisplay(model->text(WSNlabelString));
+    if (shows(model, btn_->text, id)) btn_->redraw();
+  }
+  // Locking shows only on a label; a locked cell keeps its look.
+  void sensitivityChanged() override {
+    if (!btn_->text.empty()) btn_->redraw();
+  }
+
+private:
+  Vbtn* btn_;
+};
+
+// --- labels ---
+
+class Vlabel : public Fl_Widget {
+public:
+  Vlabel(WSCbase* m) : Fl_Widget(0, 0, 1, 1), model_(m) {}
+  std::string text;
+
+  // Without a background of its own a label shows its parent's colour.
+  void draw() override {
+    const WSCbase* m = model_;
+    const Fl_Color normal = m->colour(WSNbackColor).valid ? toFl(m->colour(WSNbackColor), faceColour())
+                                                         : backgroundOf(m->getParent());
+    drawFace(x(), y(), w(), h(), currentBack(m, normal), m->number(WSNgradation));
+    const long shadow = m->number(WSNshadowType);
+    const int bd = shadow == 1 || shadow == 2 ? bevelDepth(w(), h()) : 0;
+    if (bd) drawBevel(x(), y(), w(), h(), shadow == 2, bd);
+    if (!text.empty()) {
+      const Fl_Color fg = looksActive(m) ? foregroundOf(m) : inactiveTextColour();
+      // An unframed label gives its text every row: two lines fill its 30 pixels.
+      const int inX = bd + 2, inY = bd ? bd + 1 : 0;
+      drawText(text, x() + inX, y() + inY, w() - 2 * inX, h() - 2 * inY, m->number(WSNalignmentH),
+               m->number(WSNalignmentV), fg);
+    }
+  }
+
+private:
+  WSCbase* model_;
+};
+
+class VlabelPeer : public Peer {
+public:
+  explicit VlabelPeer(WSCbase* m) : Peer(m), label_(new Vlabel(m)) {}
+  Fl_Widget* widget() override { return label_; }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    if (id == WSNlabelString) label_->text = toDisplay(model->text(WSNlabelString));
+    if (shows(model, label_->text, id)) label_->redraw();
+  }
+  void sensitivityChanged() override {
+    if (!label_->text.empty()) label_->redraw();
+  }
+
+private:
+  Vlabel* label_;
+};
+
+}  // namespace
+
+Peer* makeMainWindow(WSCbase* w) { return new MainWindowPeer(w); }
+Peer* makeVbtn(WSCbase* w) { return new VbtnPeer(w); }
+Peer* makeVlabel(WSCbase* w) { return new VlabelPeer(w); }
+
+}  // namespace wsfltk
