@@ -1,0 +1,138 @@
+# Shared helpers for the real-window tests: a private X server, polling with
+# deadlines, pixels and windows. Sourced by each test_*.sh.
+# Every check fails the script (set -e and explicit exits): a test that only
+# prints "failed" checks nothing.
+set -euo pipefail
+
+X11_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-x11.XXXXXX")
+XVFB_PID=""
+APP_PID=""
+
+x11_cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$X11_TMP"
+}
+trap x11_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ]; then
+    import -window root "$X11_TMP/failure.png" 2>/dev/null \
+      && cp "$X11_TMP/failure.png" "${TMPDIR:-/tmp}/quintap-x11-failure.png" \
+      && echo "screen at failure: ${TMPDIR:-/tmp}/quintap-x11-failure.png" >&2
+  fi
+  exit 1
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; false
+# when the deadline passes first.
+poll() {
+  local limit=$1
+  shift
+  local end=$(($(date +%s%N) + limit * 1000000000))
+  while ! "$@" >/dev/null 2>&1; do
+    [ "$(date +%s%N)" -lt "$end" ] || return 1
+    sleep 0.02
+  done
+}
+
+# Starts Xvfb on the first free display number; never uses the caller's display.
+start_xvfb() {
+  unset DISPLAY
+  local n
+  for n in $(seq 90 190); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >"$X11_TMP/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    if poll 10 xdpyinfo -display ":$n"; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+    # Lost a race for that number: try the next.
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  done
+  fail "no free display for Xvfb"
+}
+
+# start_app BINARY: runs the game in the background, its output in the temp dir.
+start_app() {
+  "$1" >"$X11_TMP/app.out" 2>"$X11_TMP/app.err" &
+  APP_PID=$!
+}
+
+# The id of the mapped window with this exact title.
+window_id() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+}
+
+# wait_window TITLE: polls until the window is mapped; prints its id.
+wait_window() {
+  poll 15 window_id "$1" || fail "window \"$1\" did not map"
+  window_id "$1"
+}
+
+# wait_exit SECONDS: waits for the game to end; sets EXIT_STATUS. Not in a
+# subshell: only this shell can wait for its child.
+wait_exit() {
+  poll "$1" bash -c "! kill -0 $APP_PID" || fail "the game did not end within $1 s"
+  EXIT_STATUS=0
+  wait "$APP_PID" || EXIT_STATUS=$?
+  APP_PID=""
+}
+
+# pixel X Y: the screen pixel as rrggbb (root coordinates).
+pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null \
+    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr 'A-F' 'a-f'
+}
+
+# close enough: each channel within 40 of the expected rrggbb.
+near() {
+  local got=$1 want=$2 i
+  [ ${#got} -eq 6 ] || return 1
+  for i in 0 2 4; do
+    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
+    [ $((a > b ? a - b : b - a)) -le 40 ] || return 1
+  done
+}
+
+# pixel_is X Y RRGGBB: true when the pixel is near that colour now.
+pixel_is() { near "$(pixel "$1" "$2")" "$3"; }
+
+# expect_pixel X Y RRGGBB WHAT [SECONDS]: polls until the pixel is near the colour.
+expect_pixel() {
+  poll "${5:-3}" pixel_is "$1" "$2" "$3" \
+    || fail "$4: pixel ($1,$2) is #$(pixel "$1" "$2"), expected about #$3"
+}
+
+# click X Y: a left click at root coordinates (press and release).
+click() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+# win_origin ID: sets WX and WY to the window's top left on the screen.
+win_origin() {
+  local info
+  info=$(xwininfo -id "$1")
+  WX=$(sed -n 's/.*Absolute upper-left X: *\([0-9-]*\).*/\1/p' <<<"$info")
+  WY=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
+}
+
+# count_near X Y W H RRGGBB: how many pixels of the screen area are near the colour.
+count_near() {
+  local want=$5
+  import -window root -crop "$3x$4+$1+$2" -depth 8 txt:- 2>/dev/null \
+    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' \
+    | awk -v w="$want" '
+        function h(s) { return index("0123456789abcdef", substr(tolower(s), 1, 1)) * 16 \
+                             + index("0123456789abcdef", substr(tolower(s), 2, 1)) - 17 }
+        { ok = 1
+          for (i = 1; i <= 5; i += 2) { d = h(substr($0, i, 2)) - h(substr(w, i, 2)); if (d < -40 || d > 40) ok = 0 }
+          n += ok }
+        END { print n + 0 }'
+}
+
+# has_colour X Y W H RRGGBB [MIN]: true when at least MIN (default 1) pixels are near it.
+has_colour() { [ "$(count_near "$1" "$2" "$3" "$4" "$5")" -ge "${6:-1}" ]; }

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The real main window: it maps at its place and size with its title, shows
+# the colours of its squares and lines, cells toggle on the mouse press, and
+# the title bar's close box ends the game with status 0.
+# Usage: test_window.sh QUINTAP WMCLOSE
+source "$(dirname "$0")/lib.sh"
+GAME=$1
+WMCLOSE=$2
+
+# Without a display: one clear line, no crash, a failing status.
+status=0
+env -u DISPLAY "$GAME" >"$X11_TMP/nodisplay.out" 2>"$X11_TMP/nodisplay.err" || status=$?
+[ "$status" -ne 0 ] || fail "started without a display"
+[ "$(wc -l <"$X11_TMP/nodisplay.err")" -eq 1 ] || fail "no-display message: $(cat "$X11_TMP/nodisplay.err")"
+grep -qi display "$X11_TMP/nodisplay.err" || fail "no-display message does not say why"
+
+start_xvfb
+start_app "$GAME"
+id=$(wait_window "Quintap Ver.1.00")
+info=$(xwininfo -id "$id")
+grep -q 'Width: 240$' <<<"$info" || fail "window width: $info"
+grep -q 'Height: 460$' <<<"$info" || fail "window height: $info"
+win_origin "$id"
+[ "$WX,$WY" = "100,100" ] || fail "window at $WX,$WY, expected 100,100"
+
+# Colour squares, score squares (centres), the message line (near its left end).
+expect_pixel $((WX + 207)) $((WY + 52)) 0000ff "computer's colour square"
+expect_pixel $((WX + 32)) $((WY + 287)) ff0000 "player's colour square"
+for k in 0 1 2 3 4; do
+  expect_pixel $((WX + 27 + 15 * k)) $((WY + 57)) bebebe "computer's score square $k"
+  expect_pixel $((WX + 212 - 15 * k)) $((WY + 282)) bebebe "player's score square $k"
+done
+expect_pixel $((WX + 26)) $((WY + 325)) 000000 "message line"
+
+# The first countdown tick shows the ready banner in green and opens the board.
+poll 3 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no green banner on the message line"
+
+# Cells fire on the press: the colour changes before the button is released,
+# and a release on the neighbour changes nothing there.
+cell() { echo $((WX + 20 + 40 * ($1 % 5) + 20)) $((WY + 70 + 40 * ($1 / 5) + 20)); }
+read -r cx cy < <(cell 12)
+read -r nx ny < <(cell 13)
+before13=$(pixel "$nx" "$ny")
+xdotool mousemove --sync "$cx" "$cy" mousedown 1
+expect_pixel "$cx" "$cy" ff0000 "cell 12 while the button is still down"
+xdotool mousemove --sync "$nx" "$ny" mouseup 1
+expect_pixel "$cx" "$cy" ff0000 "cell 12 after the release"
+[ "$(pixel "$nx" "$ny")" = "$before13" ] || fail "cell 13 changed on a release"
+click "$cx" "$cy"
+expect_pixel "$cx" "$cy" bebebe "cell 12 after a second press"
+# Every corner cell toggles too (the board's geometry reaches them all).
+for i in 0 4 20 24; do
+  read -r x y < <(cell "$i")
+  click "$x" "$y"
+  expect_pixel "$x" "$y" ff0000 "cell $i after a press"
+done
+
+# Clicking a colour square or a label changes nothing.
+click $((WX + 207)) $((WY + 52))
+expect_pixel $((WX + 207)) $((WY + 52)) 0000ff "computer's colour square after a click"
+
+# The close box ends the process with status 0.
+"$WMCLOSE" "$id" || fail "could not send the close request"
+wait_exit 5
+[ "$EXIT_STATUS" -eq 0 ] || fail "closing the window gave status $EXIT_STATUS"
+echo "PASS"
