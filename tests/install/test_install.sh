@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Installs a built tree into a scratch staging folder (DESTDIR and a non-default prefix)
+# and checks what a desktop would find there: the binary, the menu entry, the icon,
+# the catalogue entry and the manual page, each well formed and naming the others.
+# The validators run when installed (desktop-file-utils, appstream); missing ones are
+# reported as skipped, never passed silently.
+# Usage: test_install.sh BUILD_DIR [SOURCE_DIR]
+set -euo pipefail
+build=${1:?usage: test_install.sh BUILD_DIR [SOURCE_DIR]}
+src=${2:-}
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+prefix=/usr
+root=$stage$prefix
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+skip() { echo "skipped: $*"; }
+have() { command -v "$1" >/dev/null 2>&1; }
+
+DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$stage.log" 2>&1 \
+  || { cat "$stage.log"; rm -f "$stage.log"; echo "FAIL: cmake --install"; exit 1; }
+rm -f "$stage.log"
+
+# Everything lands under DESTDIR + prefix, nothing beside it.
+stray=$(find "$stage" -type f ! -path "$root/*")
+[ -z "$stray" ] && pass "all files under DESTDIR/prefix" || fail "installed outside the prefix: $stray"
+
+want=(
+  bin/quintap
+  share/applications/quintap.desktop
+  share/icons/hicolor/32x32/apps/quintap.png
+  share/icons/hicolor/scalable/apps/quintap.svg
+  share/man/man6/quintap.6
+)
+for f in "${want[@]}"; do
+  [ -f "$root/$f" ] || fail "missing $f"
+done
+[ -x "$root/bin/quintap" ] || fail "bin/quintap is not executable"
+
+# The menu entry: valid, starting a binary we install, showing an icon we install.
+desktop=$root/share/applications/quintap.desktop
+if [ -f "$desktop" ]; then
+  if have desktop-file-validate; then
+    out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] \
+      && pass "desktop-file-validate" || fail "desktop-file-validate: $out"
+  else
+    skip "desktop-file-validate not installed"
+  fi
+  exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+  [ -n "$exec_cmd" ] && [ -x "$root/bin/$exec_cmd" ] \
+    && pass "Exec=$exec_cmd is installed" || fail "Exec=$exec_cmd is not an installed binary"
+  icon=$(sed -n 's/^Icon=//p' "$desktop")
+  [ -f "$root/share/icons/hicolor/32x32/apps/$icon.png" ] \
+    && pass "Icon=$icon is in the hicolor theme" || fail "Icon=$icon has no 32x32 icon"
+  grep -qx 'Categories=Game;BoardGame;' "$desktop" || fail "Categories is not Game;BoardGame;"
+fi
+
+# The icon: a 32x32 indexed PNG of at most 16 colours. Read from the header bytes,
+# so that no image tool is needed.
+png=$root/share/icons/hicolor/32x32/apps/quintap.png
+if [ -f "$png" ]; then
+  bytes() { od -An -tu1 -j "$1" -N "$2" "$png" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+  sig=$(bytes 0 8)
+  ihdr=$(bytes 16 10)   # width(4) height(4) depth colour-type
+  read -r w3 w2 w1 w0 h3 h2 h1 h0 depth ctype <<<"$ihdr"
+  width=$(((w3 << 24) | (w2 << 16) | (w1 << 8) | w0))
+  height=$(((h3 << 24) | (h2 << 16) | (h1 << 8) | h0))
+  plte_len=$(bytes 33 4 | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}')
+  plte_tag=$(od -An -c -j 37 -N 4 "$png" | tr -d ' ')
+  if [ "$sig" != "137 80 78 71 13 10 26 10" ]; then
+    fail "icon is not a PNG"
+  elif [ "$width" -ne 32 ] || [ "$height" -ne 32 ]; then
+    fail "icon is ${width}x${height}, not 32x32"
+  elif [ "$ctype" -ne 3 ] || [ "$plte_tag" != "PLTE" ] || [ "$plte_len" -gt 48 ]; then
+    fail "icon is not indexed with at most 16 colours (type $ctype, $plte_tag $plte_len bytes)"
+  else
+    pass "icon is a 32x32 PNG of $((plte_len / 3)) colours"
+  fi
+  # Where ImageMagick is real, check that the pixels decode too.
+  if have identify && size=$(identify -format '%wx%h' "$png" 2>/dev/null); then
+    [ "$size" = 32x32 ] && pass "identify reads the icon" || fail "identify reads $size"
+  fi
+fi
+svg=$root/share/icons/hicolor/scalable/apps/quintap.svg
+[ -f "$svg" ] && { grep -q 'viewBox="0 0 32 32"' "$svg" || fail "scalable icon lacks its 32x32 viewBox"; }
+
+# The catalogue entry: one file named after its id, launching our menu entry.
+shopt -s nullglob
+metas=("$root"/share/metainfo/*.metainfo.xml)
+shopt -u nullglob
+if [ ${#metas[@]} -ne 1 ]; then
+  fail "expected one metainfo file, found ${#metas[@]}"
+else
+  meta=${metas[0]}
+  id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$meta")
+  [ "$(basename "$meta")" = "$id.metainfo.xml" ] && pass "metainfo file named after its id $id" \
+    || fail "metainfo file $(basename "$meta") does not match id '$id'"
+  grep -q '<launchable type="desktop-id">quintap.desktop</launchable>' "$meta" \
+    || fail "metainfo does not launch quintap.desktop"
+  if have appstreamcli; then
+    out=$(appstreamcli validate --no-net --no-color "$meta" 2>&1) \
+      && pass "appstreamcli validate --no-net" || fail "appstreamcli validate: $out"
+    out=$(appstreamcli validate-tree --no-net --no-color "$stage" 2>&1) \
+      && pass "appstreamcli validate-tree --no-net" || fail "appstreamcli validate-tree: $out"
+  else
+    skip "appstreamcli not installed"
+  fi
+fi
+
+# The screenshot reference appears when a web address is configured, and still validates.
+if [ -n "$src" ] && have appstreamcli; then
+  cfg=$stage/configure-with-screenshot
+  gen=()
+  have ninja && gen=(-G Ninja)
+  if cmake -S "$src" -B "$cfg" "${gen[@]}" -DQUINTAP_TESTS=OFF \
+       -DQUINTAP_SCREENSHOT_URL='https://screenshots.invalid/quintap.png?a=1&b=2' >"$cfg.log" 2>&1; then
+    shot=("$cfg"/data/*.metainfo.xml)
+    if grep -q '<image>https://screenshots.invalid/quintap.png?a=1&amp;b=2</image>' "${shot[0]}"; then
+      out=$(appstreamcli validate --no-net --no-color "${shot[0]}" 2>&1) \
+        && pass "metainfo with a screenshot validates" || fail "metainfo with a screenshot: $out"
+    else
+      fail "configured screenshot address is not in the metainfo"
+    fi
+  else
+    cat "$cfg.log"
+    fail "configuring with QUINTAP_SCREENSHOT_URL"
+  fi
+fi
+
+# The manual page renders without a warning and has the sections a reader looks for.
+man6=$root/share/man/man6/quintap.6
+if [ -f "$man6" ]; then
+  if have groff; then
+    err=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$man6" 2>&1)
+    [ -z "$err" ] && pass "man page renders without warnings" || fail "groff: $err"
+    text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-c -P-b -P-u "$man6" 2>/dev/null)
+    for section in NAME SYNOPSIS DESCRIPTION 'HOW TO PLAY' 'EXIT STATUS' FILES; do
+      grep -q "^$section\$" <<<"$text" || fail "man page has no $section section"
+    done
+    grep -q '^QUINTAP(6)' <<<"$text" || fail "man page is not in section 6"
+  else
+    skip "groff not installed"
+  fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "install checks passed"
