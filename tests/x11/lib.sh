@@ -27,11 +27,12 @@ fail() {
 }
 
 # poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; false
-# when the deadline passes first.
+# when the deadline (fractions allowed) passes first.
 poll() {
-  local limit=$1
+  local ms
+  ms=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')
   shift
-  local end=$(($(date +%s%N) + limit * 1000000000))
+  local end=$(($(date +%s%N) + ms * 1000000))
   while ! "$@" >/dev/null 2>&1; do
     [ "$(date +%s%N)" -lt "$end" ] || return 1
     sleep 0.02
@@ -41,21 +42,14 @@ poll() {
 # Starts Xvfb on the first free display number; never uses the caller's display.
 start_xvfb() {
   unset DISPLAY
-  local n
-  for n in $(seq 90 190); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >"$X11_TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    if poll 10 xdpyinfo -display ":$n"; then
-      export DISPLAY=":$n"
-      return 0
-    fi
-    # Lost a race for that number: try the next.
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=""
-  done
-  fail "no free display for Xvfb"
+  # Xvfb takes a free number itself and writes it once it accepts clients:
+  # tests starting at the same moment cannot end up sharing one server.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
+    3>"$X11_TMP/display" >"$X11_TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  poll 10 grep -q '^[0-9]' "$X11_TMP/display" || fail "Xvfb did not start: $(cat "$X11_TMP/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$X11_TMP/display")"
+  poll 10 xdpyinfo || fail "no connection to Xvfb on $DISPLAY"
 }
 
 # start_app BINARY: runs the game in the background, its output in the temp dir.
@@ -109,8 +103,10 @@ expect_pixel() {
     || fail "$4: pixel ($1,$2) is #$(pixel "$1" "$2"), expected about #$3"
 }
 
-# click X Y: a left click at root coordinates (press and release).
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
+# click X Y: a left click at root coordinates (press and release). No --sync:
+# it waits for a motion that never comes when the pointer is already there;
+# the server handles the fake motion before the fake press anyway.
+click() { xdotool mousemove "$1" "$2" click --delay 0 1; }
 
 # win_origin ID: sets WX and WY to the window's top left on the screen.
 win_origin() {

@@ -41,9 +41,9 @@ cell() { echo $((WX + 20 + 40 * ($1 % 5) + 20)) $((WY + 70 + 40 * ($1 / 5) + 20)
 read -r cx cy < <(cell 12)
 read -r nx ny < <(cell 13)
 before13=$(pixel "$nx" "$ny")
-xdotool mousemove --sync "$cx" "$cy" mousedown 1
+xdotool mousemove "$cx" "$cy" mousedown 1
 expect_pixel "$cx" "$cy" ff0000 "cell 12 while the button is still down"
-xdotool mousemove --sync "$nx" "$ny" mouseup 1
+xdotool mousemove "$nx" "$ny" mouseup 1
 expect_pixel "$cx" "$cy" ff0000 "cell 12 after the release"
 [ "$(pixel "$nx" "$ny")" = "$before13" ] || fail "cell 13 changed on a release"
 click "$cx" "$cy"

@@ -4,8 +4,10 @@
 #include <FL/x.H>
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+#include <string>
+
+#include <unistd.h>
 
 #include "toolkit/WSDappDev.h"
 #include "toolkit/WSbackend.h"
@@ -55,10 +57,27 @@ void startAppTimer() {
   armAppTimer();
 }
 
-const char* programName(char** argv) {
-  if (!argv || !argv[0]) return "quintap";
-  const char* slash = std::strrchr(argv[0], '/');
-  return slash ? slash + 1 : argv[0];
+// Messages carry the application's instance name; the arguments are not read.
+const char* appName() {
+  const std::string& name = WSGIappDev()->getInstanceName();
+  return name.empty() ? "toolkit" : name.c_str();
+}
+
+// The server went away (shut down or crashed): one line and a failing status,
+// at once. Xlib's own message spans lines and ends in a carriage return.
+int lostDisplay(Display*) {
+  std::fprintf(stderr, "%s: lost the connection to the X display\n", appName());
+  std::fflush(stderr);
+  _exit(1);
+}
+
+// A protocol error (a request on a window that just went away) is no reason
+// to stop the game, which Xlib's default handler would do.
+int protocolError(Display* d, XErrorEvent* e) {
+  char text[128];
+  XGetErrorText(d, e->error_code, text, sizeof text);
+  std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", appName(), text, e->request_code);
+  return 0;
 }
 
 }  // namespace
@@ -69,12 +88,14 @@ bool loopRunning() { return running; }
 
 namespace wsbackend {
 
-int run(int, char** argv) {
+int run(int, char**) {
   using namespace wsfltk;
+  XSetIOErrorHandler(lostDisplay);
+  XSetErrorHandler(protocolError);
   // FLTK would exit from inside on a missing display; say it once, plainly.
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
-    std::fprintf(stderr, "%s: cannot open the X display \"%s\" (is DISPLAY set?)\n", programName(argv),
+    std::fprintf(stderr, "%s: cannot open the X display \"%s\" (is DISPLAY set?)\n", appName(),
                  XDisplayName(nullptr));
     return 1;
   }

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Whole rounds on the real window at Beginner: one won by real clicks (the
+# player's first score square turns yellow), one lost without clicking (the
+# computer's first square turns yellow); Start! and the level menu look locked
+# during the game; Exit ends the game with status 1.
+# Usage: test_round.sh QUINTAP WMCLOSE
+source "$(dirname "$0")/lib.sh"
+GAME=$1
+
+start_xvfb
+start_app "$GAME"
+id=$(wait_window "Quintap Ver.1.00")
+win_origin "$id"
+
+cell() { echo $((WX + 40 + 40 * ($1 % 5))) $((WY + 90 + 40 * ($1 / 5))); }
+YOU0="$((WX + 212)) $((WY + 282))"   # the player's first score square
+COM0="$((WX + 27)) $((WY + 57))"     # the computer's first score square
+# Dark text pixels in the "Game Level" menu and on the Start! button.
+level_dark() { count_near $((WX + 2)) $((WY + 3)) 76 19 000000; }
+start_dark() { count_near $((WX + 22)) $((WY + 352)) 196 26 000000; }
+
+# Scored squares blink yellow and white: wait until one shows yellow.
+wait_yellow() {
+  # shellcheck disable=SC2086
+  poll "$1" pixel_is $2 ffff00 || fail "$3"
+}
+
+poll 3 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no ready banner"
+[ "$(level_dark)" -gt 20 ] || fail "the level menu looks locked before the game"
+[ "$(start_dark)" -gt 20 ] || fail "Start! looks locked before the game"
+
+# --- Round 1, won by clicks: the middle row. ---
+click $((WX + 120)) $((WY + 365))   # Start!
+# Locked from the first Start!: both labels dimmed, the menu does not open.
+poll 2 bash -c "[ \$($(declare -f count_near); count_near $((WX + 2)) $((WY + 3)) 76 19 000000) -eq 0 ]" \
+  || fail "the level menu does not look locked after Start!"
+[ "$(start_dark)" -eq 0 ] || fail "Start! does not look locked during the countdown"
+before=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
+click $((WX + 40)) $((WY + 12))
+sleep 0.3   # give a (wrong) menu the time to map; nothing to poll for
+after=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
+[ "$after" -eq "$before" ] || { xdotool key Escape; fail "the locked level menu opened"; }
+
+# The colours of the middle row's five cells, from one grab of the screen.
+row_colours() {
+  import -window root -crop "200x1+$((WX + 20))+$((WY + 170))" -depth 8 txt:- 2>/dev/null \
+    | awk -F'[,:]' '$1 == 20 || $1 == 60 || $1 == 100 || $1 == 140 || $1 == 180' \
+    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
+
+# The board opens when the countdown shows "Start!" and the computer claims
+# its first cell on that same tick: press the row's first cell until it takes
+# (presses during the countdown are ignored), then the other four at once.
+read -r x y < <(cell 10)
+opened=0
+for _ in $(seq 1 60); do
+  click "$x" "$y"
+  if poll 0.15 pixel_is "$x" "$y" ff0000; then opened=1; break; fi
+done
+[ "$opened" -eq 1 ] || fail "the board never opened after Start!"
+# Re-take at once any cell the computer claims: the player is judged first on
+# every quarter-second tick, so a complete row at that moment wins. After a
+# burst, wait until it shows: a second press would take a cell back.
+row_red() {
+  local colour n=0
+  while read -r colour; do near "$colour" ff0000 && n=$((n + 1)); done < <(row_colours)
+  [ "$n" -eq 5 ]
+}
+won=0
+for _ in $(seq 1 100); do
+  if pixel_is $YOU0 ffff00 || pixel_is $YOU0 ffffff; then won=1; break; fi
+  args=()
+  k=0
+  while read -r colour; do
+    near "$colour" ff0000 || { read -r x y < <(cell $((10 + k))); args+=(mousemove "$x" "$y" click --delay 0 1); }
+    k=$((k + 1))
+  done < <(row_colours)
+  if [ ${#args[@]} -gt 0 ]; then
+    xdotool "${args[@]}"
+    poll 0.3 row_red || true
+  fi
+done
+[ "$won" -eq 1 ] || fail "a completed row did not score: the player's first square never turned yellow"
+pixel_is $COM0 bebebe || fail "the computer scored in a round the player won"
+
+# --- Round 2, lost without clicking. ---
+# Start! is armed again after the round; the board is locked until the banner.
+poll 10 bash -c "[ \$($(declare -f count_near); count_near $((WX + 22)) $((WY + 352)) 196 26 000000) -gt 20 ]" \
+  || fail "Start! was not armed again after the round"
+click $((WX + 120)) $((WY + 365))
+wait_yellow 12 "$COM0" "the computer's first square never turned yellow at Beginner"
+pixel_is $YOU0 ffff00 || pixel_is $YOU0 ffffff || fail "the player's point was lost"
+
+# --- Exit: status 1. ---
+click $((WX + 187)) $((WY + 405))
+wait_exit 5
+[ "$EXIT_STATUS" -eq 1 ] || fail "Exit gave status $EXIT_STATUS, expected 1"
+echo "PASS"
