@@ -3,6 +3,7 @@
 #include "ui/newwin000.h"
 
 #include "game/game.h"
+#include "ui/about.h"
 
 namespace quintap {
 
@@ -131,7 +132,7 @@ void _create_win_newwin000() {
   newpull_about->setPropertyV(WSNx, short(80));
   newpull_about->setPropertyV(WSNwidth, ushort(80));
   newpull_about->setPropertyV(WSNheight, ushort(23));
-  // --- About menu binding (trigger 2, "about"): added with ui/about.cpp ---
+  bind(newpull_about, WSEV_ACTIVATE, about, "about");
 
   newpull_level = new WSCpulldownMenu(newmenu_001, "newpull_level");
   newpull_level->initialize();
@@ -154,7 +155,7 @@ void _create_win_newwin000() {
   newdial_about->setPropertyV(WSNtitleString, "About...");
   geometry(newdial_about, 134, 11, 520, 600);
   newdial_about->setPropertyV(WSNshadowType, char(1));
-  // --- About dialog binding (trigger 10, "about_resize"): added with ui/about_resize.cpp ---
+  bind(newdial_about, WSEV_RESIZE, about_resize, "about_resize");
 
   newtext_about = new WSCtextField(newdial_about, "newtext_about");
   newtext_about->initialize();

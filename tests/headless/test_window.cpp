@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "tests/headless/harness.h"
 #include "toolkit/headless/WSHdriver.h"
+#include "ui/about.h"
 #include "ui/newwin000.h"
 
 using namespace quintap;
@@ -45,7 +46,7 @@ std::vector<Row> widgetTable() {
   t.push_back({newpull_about, "newpull_about", WSClass::pulldownMenu, newmenu_001, 80, kUnset, 80, 23,
                {{WSNmenuItems, "Quintap:ep1_name::1,WideStudio:ep2_name::2"}, {WSNlabelString, "About..."},
                 {WSNvis, "1"}},
-               nullptr, 0});  // "about", trigger 2, comes with the About dialog
+               "about", WSEV_ACTIVATE});
   t.push_back({newpull_level, "newpull_level", WSClass::pulldownMenu, newmenu_001, kUnset, kUnset, 80, 23,
                {{WSNmenuItems, "Beginner:ep1_name::1,Normal:ep2_name::2,Expert:ep3_name::3"},
                 {WSNlabelString, "Game Level"}, {WSNvis, "1"}},
@@ -53,7 +54,7 @@ std::vector<Row> widgetTable() {
   t.push_back({newdial_about, "newdial_about", WSClass::dialog, newmenu_001, 134, 11, 520, 600,
                {{WSNok, "0"}, {WSNno, "0"}, {WSNcancelString, "Close"}, {WSNdefaultPosition, "1"},
                 {WSNtitleString, "About..."}, {WSNshadowType, "1"}, {WSNvis, nullptr}},
-               nullptr, 0});  // "about_resize", trigger 10, comes with the About dialog
+               "about_resize", WSEV_RESIZE});
   t.push_back({newtext_about, "newtext_about", WSClass::textField, newdial_about, 10, 10, 500, 540,
                {{WSNenableInput, "0"}, {WSNvis, "1"}}, nullptr, 0});
   for (int i = 0; i < 25; ++i) {
@@ -178,7 +179,7 @@ TEST_F(Window, RegistryResolvesEveryProcedureByItsName) {
   const struct {
     const char* name;
     WSCfunction fn;
-  } registry[] = {{"ini", ini}, {"m_level", m_level},
+  } registry[] = {{"ini", ini},         {"about", about}, {"m_level", m_level}, {"about_resize", about_resize},
                   {"btnON", btnON},     {"start", start}, {"Reset", Reset},     {"exit_prog", exit_prog}};
   for (const auto& e : registry) EXPECT_EQ(WSGFfunctionLookup(e.name), e.fn) << e.name;
   // Spelled exactly: no near misses resolve.
