@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot of the real window under a private Xvfb:
-# the board after the first ready banner, with a few practice clicks.
+# a battle at Beginner, a few cells the player's, a few the computer's.
 # Usage: scripts/screenshot.sh [QUINTAP-BINARY] [OUTPUT.png]
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tests/x11/lib.sh"
@@ -13,11 +13,26 @@ start_app "$GAME"
 id=$(wait_window "Quintap Ver.1.00")
 win_origin "$id"
 poll 3 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "the ready banner did not show"
-# Practice moves: a diagonal of the player's red.
-for i in 0 6 12 18; do
-  click $((WX + 40 + 40 * (i % 5))) $((WY + 90 + 40 * (i / 5)))
+cell() { echo $((WX + 40 + 40 * ($1 % 5))) $((WY + 90 + 40 * ($1 / 5))); }
+click $((WX + 120)) $((WY + 365))   # Start!
+# Presses count once the countdown has shown "Start!".
+read -r x y < <(cell 6)
+for _ in $(seq 1 40); do
+  click "$x" "$y"
+  poll 0.15 pixel_is "$x" "$y" ff0000 && break
 done
-expect_pixel $((WX + 160)) $((WY + 210)) ff0000 "the last practice cell"
+for i in 12 18; do
+  read -r x y < <(cell "$i")
+  click "$x" "$y"
+done
+# A moment when the computer holds two or three cells and nobody has scored:
+# count the cells whose centre is its blue, in one grab of the board.
+blue_cells() {
+  import -window root -crop "200x200+$((WX + 20))+$((WY + 70))" -depth 8 txt:- 2>/dev/null \
+    | awk -F'[,: ]+' '$1 % 40 == 20 && $2 % 40 == 20' | grep -ci '#0000FF'
+}
+two_blue() { [ "$(blue_cells)" -ge 2 ]; }
+poll 3 two_blue || fail "the computer did not move"
 mkdir -p "$(dirname "$OUT")"
 import -window "$id" "$OUT"
 echo "wrote $OUT"
