@@ -2,6 +2,8 @@
 // choices, with the game's invariants checked after every event. Each run is
 // seeded and prints its seed; the game's own draw from the clock (target line
 // and seed) is replaced after every Start!, so that a run replays exactly.
+// QUINTAP_RANDOM_EVENTS sets the events per seed (bench/soak.sh runs a million)
+// and QUINTAP_RANDOM_SEED adds a seed of one's own, to replay a failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +63,11 @@ void checkInvariants(bool gameStarted) {
   EXPECT_EQ(det(newpull_level), gameStarted ? 0 : 1);
 }
 
+long envNumber(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
 std::string phaseName(int c) {
   if (c == 100) return "game over";
   if (c >= 15) return "pause";
@@ -81,7 +88,8 @@ TEST_P(RandomPlay, InvariantsHoldAfterEveryEvent) {
   std::map<std::string, int> seen;
   int style = 0;
 
-  for (int e = 0; e < 6000; ++e) {
+  const long events = envNumber("QUINTAP_RANDOM_EVENTS", 6000);
+  for (long e = 0; e < events; ++e) {
     // Stretches of play in one style, so that rounds run their whole course:
     // defending (every computer line broken), idle (the computer plays alone),
     // or clicking about.
@@ -127,5 +135,7 @@ TEST_P(RandomPlay, InvariantsHoldAfterEveryEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(ChosenSeed, RandomPlay,
+                         ::testing::Values(static_cast<unsigned>(envNumber("QUINTAP_RANDOM_SEED", 5))));
 
 }  // namespace

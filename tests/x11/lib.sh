@@ -132,3 +132,25 @@ count_near() {
 
 # has_colour X Y W H RRGGBB [MIN]: true when at least MIN (default 1) pixels are near it.
 has_colour() { [ "$(count_near "$1" "$2" "$3" "$4" "$5")" -ge "${6:-1}" ]; }
+
+# All top-level windows, by id.
+top_windows() { xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | sort; }
+
+# menu_choose X INDEX COUNT: opens the menu-bar menu whose title lies at
+# window x X, and clicks item INDEX of the COUNT items in the list that drops
+# down. Needs WX and WY (win_origin).
+menu_choose() {
+  local before list info lx ly lh
+  before=$(top_windows)
+  click $((WX + $1)) $((WY + 12))
+  new_list() { comm -13 <(echo "$before") <(top_windows) | head -n1 | grep .; }
+  poll 5 new_list || fail "the menu at x $1 did not open"
+  list=$(new_list)
+  info=$(xwininfo -id "$list")
+  lx=$(sed -n 's/.*Absolute upper-left X: *\([0-9-]*\).*/\1/p' <<<"$info")
+  ly=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
+  lh=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
+  click $((lx + 20)) $((ly + lh * (2 * $2 + 1) / (2 * $3)))
+  unmapped() { ! xwininfo -id "$list" 2>/dev/null | grep -q IsViewable; }
+  poll 5 unmapped || fail "the menu list stayed open"
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The game reads no file of its own, no environment variable of its own and no
+# argument: under strace it opens nothing but its libraries, the X connection,
+# fonts and what Xlib, FLTK and fontconfig look for by design.
+# Usage: test_files_opened.sh QUINTAP WMCLOSE
+source "$(dirname "$0")/lib.sh"
+GAME=$1
+WMCLOSE=$2
+src=$(cd "$(dirname "$0")/../.." && pwd)
+
+# Our own code asks for no environment variable and no argument.
+if grep -rnE '\b(getenv|secure_getenv|environ)\b' "$src"/{app,game,ui,toolkit} --include='*.cpp' --include='*.h'; then
+  fail "the game's own code reads the environment"
+fi
+grep -nE 'argv\[' "$src"/app/*.cpp "$src"/toolkit/*.cpp "$src"/toolkit/fltk/*.cpp && fail "the game reads its arguments"
+
+command -v strace >/dev/null || fail "strace is not installed"
+start_xvfb
+strace -f -qq -e trace=%file,connect -o "$X11_TMP/strace.log" "$GAME" some arguments ignored \
+  >"$X11_TMP/app.out" 2>"$X11_TMP/app.err" &
+APP_PID=$!
+id=$(wait_window "Quintap Ver.1.00")
+win_origin "$id"
+# Open the About dialog too: it loads the Japanese font.
+menu_choose 120 0 2
+poll 5 window_id "About..." || fail "the About dialog did not open"
+"$WMCLOSE" "$id"
+wait_exit 10
+
+# The trace saw the whole run: the dialog's Japanese font was loaded.
+grep -Eq '(ipag|japanese)[^"]*\.(ttf|otf)"' "$X11_TMP/strace.log" || fail "the trace does not show the About dialog's font"
+
+home=${HOME:-/root}
+allowed=(
+  "$GAME"
+  /etc/ld.so.cache /etc/ld.so.preload /lib/ /usr/lib/ /lib64/   # the loader and shared libraries
+  /tmp/.X11-unix/ "$home/.Xauthority"                           # the X connection
+  "$home/.Xdefaults" "$home/.XCompose" /usr/share/X11/locale/   # Xlib's resources and input method
+  /var/cache/libx11/ "$home/.compose-cache"                     # Xlib's compose cache
+  /usr/lib/locale/ /usr/share/locale/                           # the C library's locale data
+  /etc/fonts/ /usr/share/fontconfig/ /usr/share/fonts/ /usr/local/share/fonts/ /var/cache/fontconfig/
+  "$home/.config/fontconfig/" "$home/.cache/fontconfig/" "$home/.fontconfig/" "$home/.fonts"
+  "$home/.local/share/fonts" "$home/.fonts.conf"                # fontconfig's configuration and caches
+  "$home/.fltk/fltk.org/"                                       # FLTK's own preferences (printing)
+  /dev/ /proc/ /sys/                                            # the kernel's views (libraries probe them)
+)
+bad=$(grep -oE '"(/[^"]*)"' "$X11_TMP/strace.log" | tr -d '"' | sort -u | while read -r path; do
+  ok=0
+  for a in "${allowed[@]}"; do
+    case "$path/" in "$a"*) ok=1; break ;; esac  # a folder itself counts as inside
+  done
+  [ "$ok" -eq 1 ] || echo "$path"
+done)
+[ -z "$bad" ] || fail "the game opened unexpected paths: $bad"
+grep -E 'connect\(' "$X11_TMP/strace.log" | grep -vE 'AF_UNIX|AF_LOCAL' && fail "a network connection besides the X socket"
+echo "PASS"

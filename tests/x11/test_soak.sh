@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Soak: random presses all over the real window at 20 a second for a set time
+# (SOAK_SECONDS, 120 by default; an hour by hand), with levels, Start!, New
+# Game and the About dialog among them. Afterwards the game is alive, still
+# answers (a press toggles a cell in the ready phase) and its memory has not
+# grown after the warm-up.
+# Usage: test_soak.sh QUINTAP WMCLOSE
+source "$(dirname "$0")/lib.sh"
+GAME=$1
+WMCLOSE=$2
+SECONDS_TOTAL=${SOAK_SECONDS:-120}
+WARMUP=20
+RANDOM=${SOAK_SEED:-$$}
+echo "soak seed $RANDOM for $SECONDS_TOTAL s"
+
+rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$APP_PID/status"; }
+
+start_xvfb
+start_app "$GAME"
+id=$(wait_window "Quintap Ver.1.00")
+win_origin "$id"
+
+# One random action: mostly presses anywhere in the window except Exit, now
+# and then a level, Start!, New Game or the About dialog.
+act() {
+  local r=$((RANDOM % 100))
+  if [ "$r" -lt 3 ]; then
+    click $((WX + 40)) $((WY + 12))                       # Game Level (opens if armed)
+    click $((WX + 40)) $((WY + 36 + 20 * (RANDOM % 3)))   # an item, or the board
+  elif [ "$r" -lt 6 ]; then
+    click $((WX + 120)) $((WY + 365))                     # Start!
+  elif [ "$r" -lt 8 ]; then
+    click $((WX + 85)) $((WY + 405))                      # New Game
+  elif [ "$r" -lt 9 ]; then
+    click $((WX + 120)) $((WY + 12))                      # About...
+    click $((WX + 120)) $((WY + 36 + 20 * (RANDOM % 2)))  # Quintap or WideStudio
+    local d
+    d=$(window_id "About...") || true
+    [ -n "$d" ] && "$WMCLOSE" "$d" 2>/dev/null || true    # and away again, mostly
+  else
+    local x=$((RANDOM % 240)) y=$((30 + RANDOM % 430))
+    # Not the Exit button (155..220 x 390..420).
+    if [ "$x" -ge 150 ] && [ "$y" -ge 385 ] && [ "$y" -le 425 ]; then x=$((x - 150)); fi
+    click $((WX + x)) $((WY + y))
+  fi
+}
+
+start=$(date +%s)
+events=0
+rss_warm=""
+next=$(date +%s%N)
+while [ $(($(date +%s) - start)) -lt "$SECONDS_TOTAL" ]; do
+  kill -0 "$APP_PID" 2>/dev/null || fail "the game died after $events events: $(cat "$X11_TMP/app.err")"
+  act
+  events=$((events + 1))
+  if [ -z "$rss_warm" ] && [ $(($(date +%s) - start)) -ge "$WARMUP" ]; then rss_warm=$(rss_kib); fi
+  # 20 a second, on a schedule rather than a fixed pause.
+  next=$((next + 50000000))
+  now=$(date +%s%N)
+  [ "$now" -lt "$next" ] && sleep "0.$(printf '%09d' $((next - now)))"
+done
+kill -0 "$APP_PID" 2>/dev/null || fail "the game died at the end"
+
+# Close any menu or dialog left open, start over and wait for the ready phase.
+xdotool key Escape 2>/dev/null || true
+d=$(window_id "About...") || true
+[ -n "$d" ] && "$WMCLOSE" "$d"
+click $((WX + 85)) $((WY + 405))   # New Game
+# Board cleared to grey, then "Round 1 Ready" opens it: a press toggles cell 12.
+poll 5 pixel_is $((WX + 120)) $((WY + 170)) bebebe || fail "New Game did not clear the board"
+poll 4 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no banner after New Game"
+# The board opens at the second countdown tick: press until the press takes.
+took=0
+for _ in $(seq 1 40); do
+  click $((WX + 120)) $((WY + 170))
+  if poll 0.15 pixel_is $((WX + 120)) $((WY + 170)) ff0000; then took=1; break; fi
+done
+[ "$took" -eq 1 ] || fail "cell 12 does not answer a press after the soak"
+
+rss_end=$(rss_kib)
+echo "events $events, RSS after warm-up ${rss_warm} KiB, at the end ${rss_end} KiB"
+[ $((rss_end - rss_warm)) -le 512 ] || fail "RSS grew by $((rss_end - rss_warm)) KiB after the warm-up"
+"$WMCLOSE" "$id"
+wait_exit 5
+[ "$EXIT_STATUS" -eq 0 ] || fail "status $EXIT_STATUS at the end"
+echo "PASS"
