@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The real About dialog: it opens from the menu bar with the chosen text in
+# Japanese, in a font that has every character of both texts; it shows each
+# choice from the first line, follows a resize, hides on Close, and the game's
+# timers go on while it is open.
+# Usage: test_about.sh QUINTAP
+# QUINTAP_ABOUT_SHOT=FILE keeps a screenshot of the open dialog, to look at by eye.
+source "$(dirname "$0")/lib.sh"
+GAME=$1
+TEXTS=("$(dirname "$0")/../../ui/about_quintap.txt" "$(dirname "$0")/../../ui/about_widestudio.txt")
+
+# All top-level windows, by id.
+top_windows() { xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | sort; }
+
+# menu_choose INDEX: opens "About..." (x 80..160 of the menu bar) and clicks
+# item INDEX (0 Quintap, 1 WideStudio) in the list that drops down.
+menu_choose() {
+  local before list
+  before=$(top_windows)
+  click $((WX + 120)) $((WY + 12))
+  new_list() { comm -13 <(echo "$before") <(top_windows) | head -n1 | grep .; }
+  poll 5 new_list || fail "the About... menu did not open"
+  list=$(new_list)
+  local info lx ly lh
+  info=$(xwininfo -id "$list")
+  lx=$(sed -n 's/.*Absolute upper-left X: *\([0-9-]*\).*/\1/p' <<<"$info")
+  ly=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
+  lh=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
+  # Two items share the list's height.
+  click $((lx + 20)) $((ly + lh * (2 * $1 + 1) / 4))
+  unmapped() { ! xwininfo -id "$list" 2>/dev/null | grep -q IsViewable; }
+  poll 5 unmapped || fail "the menu list stayed open"
+}
+
+# area_sum X Y W H: a checksum of the screen area's pixels.
+area_sum() { import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+
+# The text field's inside (it sits at 10,10 in the dialog), left of its scroll bar.
+text_sum() { area_sum $((DX + 12)) $((DY + 12)) 460 500; }
+ink() { count_near $((DX + 12)) $((DY + 12)) 460 500 000000; }
+# The last text shown settles: two equal checksums 100 ms apart.
+settled_text() {
+  local a
+  a=$(text_sum)
+  sleep 0.1
+  [ "$a" = "$(text_sum)" ]
+}
+
+dialog_shown() { [ -n "$(window_id "About...")" ]; }
+
+# --- fontconfig: the font the game draws the text with has every character ---
+
+# The code points of both texts, line feeds left out, as fontconfig's charset.
+codepoints=$(cat "${TEXTS[@]}" | iconv -f UTF-8 -t UTF-32BE | od -An -v -tx4 --endian=big \
+  | tr -s ' \n' '\n' | sed -e '/^$/d' -e 's/^0*//' | grep -vx a | sort -u | tr '\n' ' ')
+[ "$(wc -w <<<"$codepoints")" -gt 100 ] || fail "could not read the texts' characters"
+covering=$(fc-list ":charset=$codepoints" file | sed 's/: *$//' | sort -u)
+[ -n "$covering" ] || fail "no installed font has every character of the About texts"
+
+start_xvfb
+start_app "$GAME"
+id=$(wait_window "Quintap Ver.1.00")
+win_origin "$id"
+# The first countdown tick shows the ready banner.
+poll 5 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no ready banner"
+dialog_shown && fail "the dialog is shown before the menu was used"
+
+# Start! first: the countdown must go on under the open dialog.
+click $((WX + 120)) $((WY + 362))
+menu_choose 0
+poll 5 dialog_shown || fail "choosing About... > Quintap showed no dialog"
+did=$(window_id "About...")
+info=$(xwininfo -id "$did")
+grep -q 'Width: 520$' <<<"$info" || fail "dialog width: $info"
+grep -q 'Height: 600$' <<<"$info" || fail "dialog height: $info"
+win_origin "$did"
+DX=$WX DY=$WY
+win_origin "$id"
+# Keep the banner in sight (no window manager: the dialog goes where it is put).
+if [ $((DX < WX + 240 && DX + 520 > WX && DY < WY + 340 && DY + 600 > WY + 310)) -eq 1 ]; then
+  xdotool windowmove --sync "$did" $((WX + 260)) 0
+  win_origin "$did"
+  DX=$WX DY=$WY
+  win_origin "$id"
+fi
+
+# Timers: the banner goes on changing (3, 2, 1, Start!, 9 ...) with the dialog up.
+declare -A seen=()
+end=$(($(date +%s) + 6))
+while [ "$(date +%s)" -lt "$end" ] && [ "${#seen[@]}" -lt 3 ]; do
+  dialog_shown || fail "the dialog closed by itself"
+  seen[$(area_sum $((WX + 22)) $((WY + 312)) 196 26)]=1
+  sleep 0.2
+done
+[ "${#seen[@]}" -ge 3 ] || fail "the banner showed ${#seen[@]} states in 6 s with the dialog open: timers stopped"
+
+# The text is there and drawn in a font that covers it.
+poll 3 settled_text || fail "the dialog's text does not settle"
+[ "$(ink)" -ge 3000 ] || fail "the text field looks empty ($(ink) dark pixels)"
+quintap_top=$(text_sum)
+if [ -n "${QUINTAP_ABOUT_SHOT:-}" ]; then
+  import -window root -crop "520x600+$DX+$DY" "$QUINTAP_ABOUT_SHOT"
+fi
+mapped_fonts=$(grep -o '/[^ ]*\.\(ttf\|otf\|ttc\|pfb\|pcf\|pcf\.gz\)$' "/proc/$APP_PID/maps" | sort -u)
+[ -n "$mapped_fonts" ] || fail "the game has no font file open"
+grep -qxF -f <(echo "$covering") <<<"$mapped_fonts" \
+  || fail "none of the game's fonts ($(echo $mapped_fonts)) covers the About texts (covering: $(echo $covering))"
+
+# Scroll away, then choose the other text and come back: each shows from the top.
+xdotool mousemove --sync $((DX + 200)) $((DY + 200))
+for _ in 1 2 3 4 5; do xdotool click 5; done
+changed_from() { [ "$(text_sum)" != "$1" ]; }
+poll 3 changed_from "$quintap_top" || fail "the wheel did not scroll the text"
+menu_choose 1
+poll 3 changed_from "$quintap_top" || fail "choosing WideStudio did not change the text"
+poll 3 settled_text || fail "the WideStudio text does not settle"
+[ "$(ink)" -ge 1000 ] || fail "the WideStudio text looks empty ($(ink) dark pixels)"
+menu_choose 0
+same_as() { [ "$(text_sum)" = "$1" ]; }
+poll 3 same_as "$quintap_top" || fail "choosing Quintap again did not show its first line"
+
+# A resize by the user: the field follows (dialog less 20 x 65).
+xdotool windowsize --sync "$did" 660 560 || true
+sized() { xwininfo -id "$did" | grep -q 'Width: 660$'; }
+poll 3 sized || fail "the dialog did not take the new size"
+# Inside the field (640 wide from x 10) a strip right of the text is white;
+# just below the field (495 high from y 10) is the dialog's own face.
+field_follows() {
+  has_colour $((DX + 600)) $((DY + 100)) 1 200 ffffff 190 \
+    && ! has_colour $((DX + 100)) $((DY + 508)) 400 2 ffffff 1
+}
+poll 3 field_follows || fail "the text field did not follow the resize"
+
+# Close, centred at the bottom, hides the dialog; the game goes on.
+click $((DX + 330)) $((DY + 560 - 21))
+dialog_gone() { ! dialog_shown; }
+poll 3 dialog_gone || fail "Close did not hide the dialog"
+kill -0 "$APP_PID" || fail "the game ended on Close"
+echo "PASS"
