@@ -42,8 +42,10 @@ void Peer::apply(WSPropertyId id) {
     applyGeometry();
   } else if (id == WSNvis) {
     applyVisible();
+  } else if (id == WSNblinkFlag) {
+    // Games clear the flag of widgets that never blinked: no repaint for that.
+    if (watchBlink(model)) widget()->redraw();
   } else {
-    if (id == WSNblinkFlag) watchBlink(model);
     applyOwn(id);
   }
 }

@@ -27,11 +27,12 @@ void blinkTimeout(void*) {
 
 }  // namespace
 
-void watchBlink(WSCbase* w, bool gone) {
+bool watchBlink(WSCbase* w, bool gone) {
   const bool on = !gone && w->number(WSNblinkFlag) != 0;
   auto it = std::find(blinking.begin(), blinking.end(), w);
-  if (on && it == blinking.end()) blinking.push_back(w);
-  if (!on && it != blinking.end()) blinking.erase(it);
+  const bool was = it != blinking.end();
+  if (on && !was) blinking.push_back(w);
+  if (!on && was) blinking.erase(it);
   if (!blinking.empty() && !armed) {
     // A fresh start shows the normal colour first.
     halfPeriods = 0;
@@ -41,6 +42,7 @@ void watchBlink(WSCbase* w, bool gone) {
     armed = false;
     Fl::remove_timeout(blinkTimeout);
   }
+  return on != was;
 }
 
 bool blinkAlternate() { return (halfPeriods & 1) != 0; }

@@ -109,7 +109,8 @@ std::string toDisplay(const std::string& text);
 // --- blinking (blink.cpp) ---
 
 // The widget's blink flag changed (or it went away when gone is true).
-void watchBlink(WSCbase* w, bool gone = false);
+// Returns whether it started or stopped blinking, i.e. whether its look changes.
+bool watchBlink(WSCbase* w, bool gone = false);
 // True in the half period that shows the blink colour.
 bool blinkAlternate();
 

@@ -18,7 +18,6 @@ bool shows(const WSCbase* m, const std::string& text, WSPropertyId id) {
     case WSNemboss:
     case WSNshadowType:
     case WSNlabelString:
-    case WSNblinkFlag:
       return true;
     case WSNbackBlinkColor:
     case WSNblinkType:
