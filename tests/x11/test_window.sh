@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real main window: it maps at its place and size with its title, shows
-# the colours of its squares and lines, cells toggle on the mouse press, and
-# the title bar's close box ends the game with status 0.
+# the colours of its squares and lines, cells toggle on the mouse press, the
+# level menu opens and reaches the game, and the title bar's close box ends
+# the game with status 0.
 # Usage: test_window.sh QUINTAP WMCLOSE
 source "$(dirname "$0")/lib.sh"
 GAME=$1
@@ -58,6 +59,17 @@ done
 # Clicking a colour square or a label changes nothing.
 click $((WX + 207)) $((WY + 52))
 expect_pixel $((WX + 207)) $((WY + 52)) 0000ff "computer's colour square after a click"
+
+# The level menu opens and its items reach the game: Normal renames the
+# computer's label, Beginner brings the first text back.
+label_sum() { import -window root -crop "90x30+$((WX + 100))+$((WY + 38))" -depth 8 rgb:- 2>/dev/null | md5sum; }
+beginner=$(label_sum)
+menu_choose 40 1 3
+label_is_not() { [ "$(label_sum)" != "$1" ]; }
+poll 3 label_is_not "$beginner" || fail "choosing Normal did not change the level label"
+menu_choose 40 0 3
+label_is() { [ "$(label_sum)" = "$1" ]; }
+poll 3 label_is "$beginner" || fail "choosing Beginner did not bring back its label"
 
 # The close box ends the process with status 0.
 "$WMCLOSE" "$id" || fail "could not send the close request"
