@@ -53,8 +53,10 @@ start_xvfb() {
 }
 
 # start_app BINARY: runs the game in the background, its output in the temp dir.
+# QUINTAP_WRAPPER, if set, is a command the game runs under (valgrind, say).
 start_app() {
-  "$1" >"$X11_TMP/app.out" 2>"$X11_TMP/app.err" &
+  # shellcheck disable=SC2086
+  ${QUINTAP_WRAPPER:-} "$1" >"$X11_TMP/app.out" 2>"$X11_TMP/app.err" &
   APP_PID=$!
 }
 

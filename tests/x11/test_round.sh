@@ -2,7 +2,7 @@
 # Whole rounds on the real window at Beginner: one won by real clicks (the
 # player's first score square turns yellow), one lost without clicking (the
 # computer's first square turns yellow); Start! and the level menu look locked
-# during the game; Exit ends the game with status 1.
+# during the game; New Game clears the scores; Exit ends the game with status 1.
 # Usage: test_round.sh QUINTAP WMCLOSE
 source "$(dirname "$0")/lib.sh"
 GAME=$1
@@ -90,6 +90,14 @@ poll 10 bash -c "[ \$($(declare -f count_near); count_near $((WX + 22)) $((WY + 
 click $((WX + 120)) $((WY + 365))
 wait_yellow 12 "$COM0" "the computer's first square never turned yellow at Beginner"
 pixel_is $YOU0 ffff00 || pixel_is $YOU0 ffffff || fail "the player's point was lost"
+
+# --- New Game: every score square grey and still, the banner says so. ---
+click $((WX + 85)) $((WY + 405))
+for k in 0 1 2 3 4; do
+  expect_pixel $((WX + 212 - 15 * k)) $((WY + 282)) bebebe "the player's score square $k after New Game" 5
+  expect_pixel $((WX + 27 + 15 * k)) $((WY + 57)) bebebe "the computer's score square $k after New Game" 5
+done
+poll 5 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no banner after New Game"
 
 # --- Exit: status 1. ---
 click $((WX + 187)) $((WY + 405))
