@@ -9,28 +9,8 @@ source "$(dirname "$0")/lib.sh"
 GAME=$1
 TEXTS=("$(dirname "$0")/../../ui/about_quintap.txt" "$(dirname "$0")/../../ui/about_widestudio.txt")
 
-# All top-level windows, by id.
-top_windows() { xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | sort; }
-
-# menu_choose INDEX: opens "About..." (x 80..160 of the menu bar) and clicks
-# item INDEX (0 Quintap, 1 WideStudio) in the list that drops down.
-menu_choose() {
-  local before list
-  before=$(top_windows)
-  click $((WX + 120)) $((WY + 12))
-  new_list() { comm -13 <(echo "$before") <(top_windows) | head -n1 | grep .; }
-  poll 5 new_list || fail "the About... menu did not open"
-  list=$(new_list)
-  local info lx ly lh
-  info=$(xwininfo -id "$list")
-  lx=$(sed -n 's/.*Absolute upper-left X: *\([0-9-]*\).*/\1/p' <<<"$info")
-  ly=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
-  lh=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
-  # Two items share the list's height.
-  click $((lx + 20)) $((ly + lh * (2 * $1 + 1) / 4))
-  unmapped() { ! xwininfo -id "$list" 2>/dev/null | grep -q IsViewable; }
-  poll 5 unmapped || fail "the menu list stayed open"
-}
+# about_choose INDEX: About... > Quintap (0) or WideStudio (1).
+about_choose() { menu_choose 120 "$1" 2; }
 
 # area_sum X Y W H: a checksum of the screen area's pixels.
 area_sum() { import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
@@ -67,7 +47,7 @@ dialog_shown && fail "the dialog is shown before the menu was used"
 
 # Start! first: the countdown must go on under the open dialog.
 click $((WX + 120)) $((WY + 362))
-menu_choose 0
+about_choose 0
 poll 5 dialog_shown || fail "choosing About... > Quintap showed no dialog"
 did=$(window_id "About...")
 info=$(xwininfo -id "$did")
@@ -111,11 +91,11 @@ xdotool mousemove --sync $((DX + 200)) $((DY + 200))
 for _ in 1 2 3 4 5; do xdotool click 5; done
 changed_from() { [ "$(text_sum)" != "$1" ]; }
 poll 3 changed_from "$quintap_top" || fail "the wheel did not scroll the text"
-menu_choose 1
+about_choose 1
 poll 3 changed_from "$quintap_top" || fail "choosing WideStudio did not change the text"
 poll 3 settled_text || fail "the WideStudio text does not settle"
 [ "$(ink)" -ge 1000 ] || fail "the WideStudio text looks empty ($(ink) dark pixels)"
-menu_choose 0
+about_choose 0
 same_as() { [ "$(text_sum)" = "$1" ]; }
 poll 3 same_as "$quintap_top" || fail "choosing Quintap again did not show its first line"
 
