@@ -159,7 +159,9 @@ protected:
   void applyOwn(WSPropertyId id) override {
     switch (id) {
       case WSNtitleString: win_->copy_label(toDisplay(model->text(WSNtitleString)).c_str()); break;
-      case WSNcancelString: win_->setCancelLabel(toDisplay(model->text(WSNcancelString))); break;
+      case WSNcancelString:
+        win_->setCancelLabel(model->isSet(WSNcancelString) ? toDisplay(model->text(WSNcancelString)) : "Cancel");
+        break;
       case WSNbackColor:
         win_->color(backgroundOf(model));
         win_->redraw();
