@@ -6,7 +6,7 @@
 #include <string>
 
 #include "toolkit/WSDappDev.h"
-#include "toolkit/fltk/fltk_backend.h"
+#include "toolkit/fltk/encoding.h"
 
 namespace wsfltk {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "toolkit/WSCbase.h"
+#include "toolkit/fltk/encoding.h"
 
 class Fl_Widget;
 class Fl_Group;
@@ -99,12 +100,6 @@ int defaultFontSize();
 // The font table's face resolved through fontconfig to a font with Japanese
 // glyphs. Resolved on first use only: it is the dialog's, and costs memory.
 Fl_Font japaneseFont();
-
-// --- text (encoding.cpp) ---
-
-// An application string as UTF-8 for display: Shift-JIS is converted when the
-// default encoding says so; ASCII passes unchanged.
-std::string toDisplay(const std::string& text);
 
 // --- blinking (blink.cpp) ---
 
