@@ -23,6 +23,10 @@ grep -q 'Width: 240$' <<<"$info" || fail "window width: $info"
 grep -q 'Height: 460$' <<<"$info" || fail "window height: $info"
 win_origin "$id"
 [ "$WX,$WY" = "100,100" ] || fail "window at $WX,$WY, expected 100,100"
+# A fixed size: the window manager is told minimum = maximum = 240 x 460.
+hints=$(xprop -id "$id" WM_NORMAL_HINTS)
+grep -q 'minimum size: 240 by 460' <<<"$hints" || fail "no fixed minimum size: $hints"
+grep -q 'maximum size: 240 by 460' <<<"$hints" || fail "no fixed maximum size: $hints"
 
 # Colour squares, score squares (centres), the message line (near its left end).
 expect_pixel $((WX + 207)) $((WY + 52)) 0000ff "computer's colour square"
