@@ -1,0 +1,681 @@
+// The observer and driver of the benchmark suite: an ordinary X client on the
+// suite's own Xvfb. It starts the game and the floor, sees their windows map
+// (SubstructureNotify on the root window), reads /proc, clicks with XTest and
+// reads pixels, and prints table rows: figure | game | floor | ratio | target | met.
+//   bench_probe startup N GAME FLOOR [NOTE]
+//   bench_probe memory N GAME FLOOR
+//   bench_probe idle SECONDS GAME FLOOR
+//   bench_probe click N GAME FLOOR
+//   bench_probe rhythm LABEL WSFILE FLOORFILE
+//   bench_probe core CSVFILE
+// Nothing here fails on a slow figure: the met column is for the reader.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <dirent.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+[[noreturn]] void die(const char* fmt, const std::string& what = std::string()) {
+  std::fprintf(stderr, "bench_probe: ");
+  std::fprintf(stderr, fmt, what.c_str());
+  std::fprintf(stderr, "\n");
+  std::exit(1);
+}
+
+double nowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+void sleepMs(double ms) {
+  timespec ts;
+  ts.tv_sec = static_cast<time_t>(ms / 1000);
+  ts.tv_nsec = static_cast<long>(std::fmod(ms, 1000.0) * 1e6);
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+// --- statistics and the table ---
+
+struct Stats {
+  double median = NAN, min = NAN, max = NAN, p99 = NAN;
+  std::size_t n = 0;
+};
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return NAN;
+  std::sort(v.begin(), v.end());
+  // Nearest rank: p99 of 200 samples is the second largest.
+  std::size_t rank = static_cast<std::size_t>(std::ceil(p / 100.0 * v.size()));
+  if (rank < 1) rank = 1;
+  return v[rank - 1];
+}
+
+Stats stats(const std::vector<double>& v) {
+  Stats s;
+  s.n = v.size();
+  if (v.empty()) return s;
+  std::vector<double> w = v;
+  std::sort(w.begin(), w.end());
+  const std::size_t n = w.size();
+  s.median = n % 2 ? w[n / 2] : (w[n / 2 - 1] + w[n / 2]) / 2;
+  s.min = w.front();
+  s.max = w.back();
+  s.p99 = percentile(w, 99);
+  return s;
+}
+
+std::string fmt(double v, int prec) {
+  if (std::isnan(v)) return "-";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", prec, v);
+  return buf;
+}
+
+std::string range(const Stats& s, int prec) {
+  if (s.n == 0) return "-";
+  if (s.n == 1) return fmt(s.median, prec);
+  return fmt(s.median, prec) + " [" + fmt(s.min, prec) + "-" + fmt(s.max, prec) + "]";
+}
+
+// One line of the table. `met` is empty when the figure has no target.
+void row(const std::string& figure, const std::string& game, const std::string& floor,
+         double ratio, const std::string& target, const char* met) {
+  std::printf("%s|%s|%s|%s|%s|%s\n", figure.c_str(), game.c_str(), floor.c_str(),
+              std::isnan(ratio) ? "-" : fmt(ratio, 2).c_str(), target.c_str(), met ? met : "");
+  std::fflush(stdout);
+}
+
+const char* yesNo(bool ok) { return ok ? "yes" : "NO"; }
+
+// --- processes ---
+
+pid_t spawn(const std::string& cmd) {
+  std::vector<std::string> words;
+  std::istringstream in(cmd);
+  for (std::string w; in >> w;) words.push_back(w);
+  if (words.empty()) die("empty command");
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(&w[0]);
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    die("cannot start %s", cmd);
+  return pid;
+}
+
+void stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  int status;
+  waitpid(pid, &status, 0);
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+long statusField(const std::string& status, const char* key) {
+  const std::size_t at = status.find(key);
+  if (at == std::string::npos) return -1;
+  return std::atol(status.c_str() + at + std::strlen(key));
+}
+
+std::vector<std::string> tasks(pid_t pid) {
+  std::vector<std::string> out;
+  const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') out.push_back(dir + "/" + e->d_name);
+    closedir(d);
+  }
+  return out;
+}
+
+// Time on CPU (schedstat, in ns: exact, not clock ticks) and context switches,
+// summed over every thread of the process.
+struct Usage {
+  double cpuMs = 0;
+  double switches = 0;
+};
+
+Usage usage(pid_t pid) {
+  Usage u;
+  for (const std::string& t : tasks(pid)) {
+    u.cpuMs += std::atof(slurp(t + "/schedstat").c_str()) / 1e6;
+    const std::string st = slurp(t + "/status");
+    u.switches += statusField(st, "voluntary_ctxt_switches:") +
+                  statusField(st, "nonvoluntary_ctxt_switches:");
+  }
+  return u;
+}
+
+// Bytes of the files a process maps: the binary and its shared libraries, and
+// every mapped file (locale archive, font caches, ...).
+struct Weight {
+  double libsMiB = 0;
+  double allMiB = 0;
+};
+
+Weight weight(pid_t pid) {
+  char exe[4096] = {0};
+  const std::string self = "/proc/" + std::to_string(pid);
+  if (readlink((self + "/exe").c_str(), exe, sizeof exe - 1) < 0) die("cannot read the exe link");
+  std::set<std::string> files;
+  std::istringstream maps(slurp(self + "/maps"));
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t slash = line.find('/');
+    if (slash != std::string::npos) files.insert(line.substr(slash));
+  }
+  Weight w;
+  for (const std::string& f : files) {
+    struct stat sb;
+    if (stat(f.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) continue;
+    const double mib = sb.st_size / 1048576.0;
+    w.allMiB += mib;
+    if (f == exe || f.find(".so") != std::string::npos) w.libsMiB += mib;
+  }
+  return w;
+}
+
+// --- the X side ---
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+
+class Observer {
+public:
+  Observer() {
+    d_ = XOpenDisplay(nullptr);
+    if (!d_) die("cannot open the display%s", std::string());
+    root_ = DefaultRootWindow(d_);
+    int ev, err, major, minor;
+    if (!XTestQueryExtension(d_, &ev, &err, &major, &minor)) die("no XTest extension%s");
+    XSelectInput(d_, root_, SubstructureNotifyMask);
+    XSync(d_, False);
+  }
+  ~Observer() { XCloseDisplay(d_); }
+
+  // Forgets what happened so far, so that the next map seen is a new one.
+  void drain() {
+    XSync(d_, False);
+    while (XPending(d_)) {
+      XEvent e;
+      XNextEvent(d_, &e);
+    }
+  }
+
+  // Waits for the next top-level window to map; returns it and when the event
+  // was read (ms, CLOCK_MONOTONIC), or 0 after the deadline.
+  Window waitMap(double timeoutMs, double* when) {
+    const double end = nowMs() + timeoutMs;
+    for (;;) {
+      while (XPending(d_)) {
+        XEvent e;
+        XNextEvent(d_, &e);
+        if (e.type == MapNotify && e.xmap.event == root_ && !e.xmap.override_redirect) {
+          *when = nowMs();
+          return e.xmap.window;
+        }
+      }
+      const double left = end - nowMs();
+      if (left <= 0) return 0;
+      pollfd p{ConnectionNumber(d_), POLLIN, 0};
+      poll(&p, 1, static_cast<int>(std::ceil(left)));
+    }
+  }
+
+  // Starts a program and waits for its window.
+  Window start(const std::string& cmd, pid_t* pid, double* mapMs = nullptr) {
+    drain();
+    const double t0 = nowMs();
+    *pid = spawn(cmd);
+    double t1;
+    const Window w = waitMap(10000, &t1);
+    if (!w) die("no window mapped by %s", cmd);
+    if (mapMs) *mapMs = t1 - t0;
+    return w;
+  }
+
+  // A window's origin on the screen (there is no window manager to move it).
+  void origin(Window w, int* x, int* y) {
+    Window child;
+    XTranslateCoordinates(d_, w, root_, 0, 0, x, y, &child);
+  }
+
+  void raise(Window w) {
+    XRaiseWindow(d_, w);
+    XSync(d_, False);
+  }
+
+  Rgb pixel(int x, int y) {
+    XImage* img = XGetImage(d_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) die("cannot read a pixel%s");
+    const unsigned long p = XGetPixel(img, 0, 0);
+    XDestroyImage(img);
+    return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+               static_cast<int>(p & 0xff)};
+  }
+
+  void moveTo(int x, int y) {
+    XTestFakeMotionEvent(d_, -1, x, y, CurrentTime);
+    XSync(d_, False);
+  }
+  void button(bool down) {
+    XTestFakeButtonEvent(d_, 1, down ? True : False, CurrentTime);
+    XFlush(d_);
+  }
+  void sync() { XSync(d_, False); }
+
+  void click(int x, int y) {
+    moveTo(x, y);
+    button(true);
+    sync();
+    sleepMs(15);
+    button(false);
+    sync();
+  }
+
+private:
+  Display* d_;
+  Window root_;
+};
+
+// --- start-up, memory, weight ---
+
+int cmdStartup(int n, const std::string& game, const std::string& floor, const std::string& note) {
+  Observer obs;
+  std::vector<double> g, f;
+  // Interleaved, so that whatever the machine does meanwhile falls on both.
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      pid_t pid;
+      double ms;
+      obs.start(k == 0 ? game : floor, &pid, &ms);
+      (k == 0 ? g : f).push_back(ms);
+      stop(pid);
+      sleepMs(100);
+    }
+  }
+  const Stats sg = stats(g), sf = stats(f);
+  const double r = sg.median / sf.median;
+  row("start-up, exec to window mapped (ms, " + std::to_string(n) + " runs" + note + ")", range(sg, 1),
+      range(sf, 1), r, "<= 1.15 x floor", yesNo(r <= 1.15));
+  return 0;
+}
+
+int cmdMemory(int n, const std::string& game, const std::string& floor) {
+  Observer obs;
+  std::vector<double> rss[2], hwm[2];
+  Weight w[2];
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      pid_t pid;
+      obs.start(k == 0 ? game : floor, &pid);
+      sleepMs(2000);
+      const std::string st = slurp("/proc/" + std::to_string(pid) + "/status");
+      rss[k].push_back(statusField(st, "VmRSS:") / 1024.0);
+      hwm[k].push_back(statusField(st, "VmHWM:") / 1024.0);
+      w[k] = weight(pid);
+      stop(pid);
+      sleepMs(100);
+    }
+  }
+  const std::string runs = std::to_string(n) + " runs";
+  const Stats r0 = stats(rss[0]), r1 = stats(rss[1]), h0 = stats(hwm[0]), h1 = stats(hwm[1]);
+  row("memory VmRSS 2 s after map (MiB, " + runs + ")", range(r0, 2), range(r1, 2),
+      r0.median / r1.median, "<= 1.15 x floor", yesNo(r0.median <= 1.15 * r1.median));
+  row("memory VmHWM 2 s after map (MiB, " + runs + ")", range(h0, 2), range(h1, 2),
+      h0.median / h1.median, "<= 1.15 x floor", yesNo(h0.median <= 1.15 * h1.median));
+  row("dependency weight: binary + shared libs (MiB)", fmt(w[0].libsMiB, 2), fmt(w[1].libsMiB, 2),
+      w[0].libsMiB / w[1].libsMiB, "<= 1.1 x floor", yesNo(w[0].libsMiB <= 1.1 * w[1].libsMiB));
+  row("all mapped files (MiB)", fmt(w[0].allMiB, 2), fmt(w[1].allMiB, 2),
+      w[0].allMiB / w[1].allMiB, "", nullptr);
+  return 0;
+}
+
+// --- idle cost ---
+
+// Per-window rates of several processes measured side by side.
+struct Rates {
+  std::vector<double> cpu, wakeups;
+};
+
+std::vector<Rates> measureIdle(const std::vector<pid_t>& pids, double seconds) {
+  const int windows = std::max(1, static_cast<int>(seconds / 5));
+  const double step = seconds * 1000 / windows;
+  std::vector<Rates> out(pids.size());
+  std::vector<Usage> before(pids.size());
+  double t = nowMs();
+  for (std::size_t i = 0; i < pids.size(); ++i) before[i] = usage(pids[i]);
+  for (int w = 0; w < windows; ++w) {
+    sleepMs(t + step - nowMs());
+    const double t2 = nowMs();
+    for (std::size_t i = 0; i < pids.size(); ++i) {
+      const Usage u = usage(pids[i]);
+      const double s = (t2 - t) / 1000;
+      out[i].cpu.push_back((u.cpuMs - before[i].cpuMs) / s);
+      out[i].wakeups.push_back((u.switches - before[i].switches) / s);
+      before[i] = u;
+    }
+    t = t2;
+  }
+  return out;
+}
+
+// Cell geometry inside the window, the same in the game and the floor.
+int cellX(int i) { return 20 + 40 * (i % 5) + 20; }
+int cellY(int i) { return 70 + 40 * (i / 5) + 20; }
+
+enum class Owner { neutral, you, com };
+Owner classify(const Rgb& c) {
+  if (c.b > c.r + 60 && c.b > c.g + 60) return Owner::com;
+  if (c.r > c.b + 60 && c.r > c.g + 60) return Owner::you;
+  return Owner::neutral;
+}
+
+// Plays the game until the player wins a round: Start!, wait out the
+// countdown, then fill a row the computer has not touched in one burst.
+bool winRound(Observer& obs, Window w) {
+  obs.raise(w);
+  int ox, oy;
+  obs.origin(w, &ox, &oy);
+  const int sqX = ox + 205 + 7, sqY = oy + 275 + 7;  // the player's first score square
+  for (int round = 0; round < 5; ++round) {
+    const Rgb square = obs.pixel(sqX, sqY);
+    obs.click(ox + 120, oy + 360);  // Start!
+    // The board opens with the fourth countdown tick, 3 to 4 s after Start!.
+    sleepMs(4200);
+    const double battleEnd = nowMs() + 9000;
+    while (nowMs() < battleEnd) {
+      Owner cell[25];
+      for (int i = 0; i < 25; ++i) cell[i] = classify(obs.pixel(ox + cellX(i), oy + cellY(i)));
+      for (int r = 0; r < 5; ++r) {
+        bool free = true;
+        for (int c = 0; c < 5; ++c) free = free && cell[r * 5 + c] != Owner::com;
+        if (!free) continue;
+        for (int c = 0; c < 5; ++c) {
+          const int i = r * 5 + c;
+          if (cell[i] == Owner::you) continue;
+          obs.moveTo(ox + cellX(i), oy + cellY(i));
+          obs.button(true);
+          obs.button(false);
+        }
+        obs.sync();
+        break;
+      }
+      const double end = nowMs() + 700;
+      while (nowMs() < end) {
+        if (obs.pixel(sqX, sqY) != square) return true;
+        sleepMs(20);
+      }
+    }
+    sleepMs(3000);  // a draw: "0", "Time Up...Draw!", then the next round's banner
+  }
+  return false;
+}
+
+int cmdIdle(double seconds, const std::string& game, const std::string& floor) {
+  Observer obs;
+  pid_t gp, fp;
+  obs.start(game, &gp);
+  obs.start(floor, &fp);
+  // The first countdown tick opens the board: from then on the game is in its ready phase.
+  sleepMs(3000);
+  std::vector<Rates> r = measureIdle({gp, fp}, seconds);
+  stop(gp);
+
+  pid_t bp;
+  const Window bw = obs.start(game, &bp);
+  sleepMs(1500);
+  const bool won = winRound(obs, bw);
+  std::vector<Rates> b;
+  if (won) b = measureIdle({bp, fp}, seconds);
+  stop(bp);
+  stop(fp);
+
+  const std::string span = fmt(seconds, 0) + " s in 5 s windows";
+  const Stats gc = stats(r[0].cpu), fc = stats(r[1].cpu);
+  const Stats gw = stats(r[0].wakeups), fw = stats(r[1].wakeups);
+  row("idle, ready phase: CPU (ms/s, " + span + ")", range(gc, 3), range(fc, 3),
+      gc.median / fc.median, "<= 1.5 x floor", yesNo(gc.median <= 1.5 * fc.median));
+  row("idle, ready phase: context switches (/s)", range(gw, 2), range(fw, 2),
+      gw.median / fw.median, "<= 4.5/s", yesNo(gw.median <= 4.5));
+  if (!won) {
+    row("idle, blinking pause after a round won", "round not won", "-", NAN, "<= 2 ms/s", "NO");
+    return 0;
+  }
+  const Stats bc = stats(b[0].cpu), bfc = stats(b[1].cpu);
+  const Stats bwk = stats(b[0].wakeups), bfw = stats(b[1].wakeups);
+  row("idle, blinking after a round won: CPU (ms/s)", range(bc, 3), range(bfc, 3),
+      bc.median / bfc.median, "<= 2 ms/s", yesNo(bc.median <= 2.0));
+  row("idle, blinking after a round won: context switches (/s)", range(bwk, 2), range(bfw, 2),
+      bwk.median / bfw.median, "", nullptr);
+  return 0;
+}
+
+// --- click to paint ---
+
+// Press on a cell, then read its pixel until its colour changes.
+std::vector<double> pressLatencies(Observer& obs, Window w, int n) {
+  obs.raise(w);
+  int ox, oy;
+  obs.origin(w, &ox, &oy);
+  std::vector<double> out;
+  for (int k = 0; k < n; ++k) {
+    const int i = k % 25;
+    const int x = ox + cellX(i), y = oy + cellY(i);
+    obs.moveTo(x, y);
+    sleepMs(5);  // let the pointer's own events be handled first
+    const Rgb before = obs.pixel(x, y);
+    const double t0 = nowMs();
+    obs.button(true);
+    double t1 = NAN;
+    while (nowMs() - t0 < 1000) {
+      if (obs.pixel(x, y) != before) {
+        t1 = nowMs();
+        break;
+      }
+    }
+    obs.button(false);
+    obs.sync();
+    out.push_back(t1 - t0);  // NaN when nothing changed within a second
+    sleepMs(37);             // out of step with the 250 ms tick
+  }
+  return out;
+}
+
+int cmdClick(int n, const std::string& game, const std::string& floor) {
+  Observer obs;
+  std::vector<double> lat[2];
+  for (int k = 0; k < 2; ++k) {
+    pid_t pid;
+    const Window w = obs.start(k == 0 ? game : floor, &pid);
+    sleepMs(1500);  // the game's first countdown tick opens the board
+    lat[k] = pressLatencies(obs, w, n);
+    stop(pid);
+  }
+  int missed[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    const auto end = std::remove_if(lat[k].begin(), lat[k].end(), [](double v) { return std::isnan(v); });
+    missed[k] = static_cast<int>(lat[k].end() - end);
+    lat[k].erase(end, lat[k].end());
+  }
+  const Stats g = stats(lat[0]), f = stats(lat[1]);
+  std::string label = "click to paint: median (ms, " + std::to_string(n) + " presses)";
+  if (missed[0] || missed[1])
+    label += ", no change seen: game " + std::to_string(missed[0]) + " floor " + std::to_string(missed[1]);
+  row(label, range(g, 3), range(f, 3), g.median / f.median, "<= 2 ms and <= 1.2 x floor",
+      yesNo(g.median <= 2.0 && g.median <= 1.2 * f.median && missed[0] == 0));
+  row("click to paint: p99 (ms)", fmt(g.p99, 3), fmt(f.p99, 3), g.p99 / f.p99, "<= 8 ms",
+      yesNo(g.p99 <= 8.0));
+  return 0;
+}
+
+// --- rhythm ---
+
+// Deviations of each tick from its schedule t0 + k x period. The phase t0 is
+// the median over the run, so that one late first tick (the window's first
+// paint) does not shift every other; drift is how far the phase moved from
+// the first ticks to the last ones.
+struct Rhythm {
+  std::size_t n = 0;
+  double meanPeriod = NAN, p50 = NAN, p99 = NAN, max = NAN, drift = NAN;
+};
+
+Rhythm rhythm(const std::vector<double>& t, double periodMs) {
+  Rhythm r;
+  r.n = t.size();
+  if (t.size() < 16) return r;
+  std::vector<double> phase;
+  for (std::size_t k = 0; k < t.size(); ++k) phase.push_back(t[k] - k * periodMs);
+  const double t0 = stats(phase).median;
+  std::vector<double> dev;
+  for (double p : phase) dev.push_back(std::fabs(p - t0));
+  // Mean period: the least-squares slope of time over tick number.
+  double sk = 0, st = 0, skk = 0, skt = 0;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    sk += k;
+    st += t[k] - t[0];
+    skk += double(k) * k;
+    skt += k * (t[k] - t[0]);
+  }
+  const double n = static_cast<double>(t.size());
+  r.meanPeriod = (n * skt - sk * st) / (n * skk - sk * sk);
+  r.p50 = percentile(dev, 50);
+  r.p99 = percentile(dev, 99);
+  r.max = *std::max_element(dev.begin(), dev.end());
+  const std::size_t m = 8;
+  const std::vector<double> first(phase.begin(), phase.begin() + m), last(phase.end() - m, phase.end());
+  r.drift = stats(last).median - stats(first).median;
+  return r;
+}
+
+int cmdRhythm(const std::string& label, const std::string& wsFile, const std::string& floorFile) {
+  std::map<int, std::vector<double>> ws;  // period in ticks -> stamps (ms)
+  {
+    std::ifstream in(wsFile);
+    int period;
+    long long ns;
+    while (in >> period >> ns) ws[period].push_back(ns / 1e6);
+  }
+  std::vector<double> floor;
+  {
+    std::ifstream in(floorFile);
+    long long ns;
+    while (in >> ns) floor.push_back(ns / 1e6);
+  }
+  if (ws[1].empty() || ws[4].empty() || floor.empty()) die("no ticks recorded for %s", label);
+  // The floor's every fourth timeout is its one-second rhythm.
+  std::vector<double> floor4;
+  for (std::size_t k = 3; k < floor.size(); k += 4) floor4.push_back(floor[k]);
+
+  const bool idle = label == "idle";
+  struct Series {
+    const char* name;
+    double period;
+    const std::vector<double>& game;
+    const std::vector<double>& floor;
+  } series[] = {{"battle tick 250 ms", 250, ws[1], floor}, {"countdown tick 1 s", 1000, ws[4], floor4}};
+  for (const Series& s : series) {
+    const Rhythm g = rhythm(s.game, s.period), f = rhythm(s.floor, s.period);
+    const std::string head = "rhythm " + label + ", " + s.name + ": ";
+    row(head + "mean period (ms, " + std::to_string(g.n) + " ticks)", fmt(g.meanPeriod, 3),
+        fmt(f.meanPeriod, 3), g.meanPeriod / f.meanPeriod, "", nullptr);
+    row(head + "p50 deviation from schedule (ms)", fmt(g.p50, 3), fmt(f.p50, 3), g.p50 / f.p50, "", nullptr);
+    if (idle)
+      row(head + "p99 deviation from schedule (ms)", fmt(g.p99, 3), fmt(f.p99, 3), g.p99 / f.p99, "<= 3 ms",
+          yesNo(g.p99 <= 3.0));
+    else
+      row(head + "p99 deviation from schedule (ms)", fmt(g.p99, 3), fmt(f.p99, 3), g.p99 / f.p99,
+          "<= floor", yesNo(g.p99 <= f.p99));
+    row(head + "max deviation from schedule (ms)", fmt(g.max, 3), fmt(f.max, 3), g.max / f.max, "",
+        nullptr);
+    row(head + "total drift (ms)", fmt(g.drift, 3), fmt(f.drift, 3), NAN, "within +-1 ms",
+        yesNo(std::fabs(g.drift) <= 1.0));
+  }
+  return 0;
+}
+
+// --- game core ---
+
+// Google Benchmark's CSV: one row per repetition, aggregates left aside.
+int cmdCore(const std::string& csv) {
+  std::ifstream in(csv);
+  std::map<std::string, std::vector<double>> runs;
+  std::vector<std::string> order;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] != '"') continue;
+    const std::size_t close = line.find('"', 1);
+    std::string name = line.substr(1, close - 1);
+    if (name.find("_mean") != std::string::npos || name.find("_median") != std::string::npos ||
+        name.find("_stddev") != std::string::npos || name.find("_cv") != std::string::npos)
+      continue;
+    const std::size_t rep = name.find("/repeats:");
+    if (rep != std::string::npos) name.erase(rep);
+    std::vector<std::string> f;
+    std::istringstream cells(line.substr(close + 2));
+    for (std::string c; std::getline(cells, c, ',');) f.push_back(c);
+    // iterations, real_time, cpu_time, time_unit
+    if (f.size() < 4) continue;
+    double v = std::atof(f[1].c_str());
+    if (f[3] == "us") v *= 1e3;
+    if (f[3] == "ms") v *= 1e6;
+    if (!runs.count(name)) order.push_back(name);
+    runs[name].push_back(v);
+  }
+  if (order.empty()) die("no results in %s", csv);
+  for (const std::string& name : order) {
+    const Stats s = stats(runs[name]);
+    row("game core, headless: " + name + " (ns, " + std::to_string(s.n) + " repetitions)",
+        range(s, 1), "-", NAN, "report", nullptr);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "startup" && (argc == 5 || argc == 6))
+    return cmdStartup(std::atoi(argv[2]), argv[3], argv[4], argc == 6 ? std::string(", ") + argv[5] : "");
+  if (cmd == "memory" && argc == 5) return cmdMemory(std::atoi(argv[2]), argv[3], argv[4]);
+  if (cmd == "idle" && argc == 5) return cmdIdle(std::atof(argv[2]), argv[3], argv[4]);
+  if (cmd == "click" && argc == 5) return cmdClick(std::atoi(argv[2]), argv[3], argv[4]);
+  if (cmd == "rhythm" && argc == 5) return cmdRhythm(argv[2], argv[3], argv[4]);
+  if (cmd == "core" && argc == 3) return cmdCore(argv[2]);
+  std::fprintf(stderr,
+               "usage: bench_probe startup N GAME FLOOR [NOTE]\n"
+               "       bench_probe memory|idle|click N|SECONDS GAME FLOOR\n"
+               "       bench_probe rhythm LABEL WSFILE FLOORFILE\n"
+               "       bench_probe core CSVFILE\n");
+  return 2;
+}
