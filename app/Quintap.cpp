@@ -2,6 +2,7 @@
 // during static initialisation, before the main loop runs the init handlers.
 #include "app/Quintap.h"
 
+#include "data/quintap.xpm"
 #include "toolkit/ws.h"
 #include "ui/newwin000.h"
 
@@ -40,6 +41,7 @@ struct StartUp {
     WSDappDev::setInitHandler(_mouse_init_);
     WSGIappLocaleSet()->setDefaultEncoding(21L);
     WSGIappDev()->setInstanceName("Quintap");
+    WSGIappDev()->setIcon(quintap_xpm);
     WSDappDev::setInitHandler(_create_win_newwin000);
   }
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real main window: it maps at its place and size with its title, shows
-# the colours of its squares and lines, cells toggle on the mouse press, the
-# level menu opens and reaches the game, and the title bar's close box ends
-# the game with status 0.
+# The real main window: it maps at its place and size with its title, carries
+# the game's icon, shows the colours of its squares and lines, cells toggle on
+# the mouse press, the level menu opens and reaches the game, and the title
+# bar's close box ends the game with status 0.
 # Usage: test_window.sh QUINTAP WMCLOSE
 source "$(dirname "$0")/lib.sh"
 GAME=$1
@@ -27,6 +27,14 @@ win_origin "$id"
 hints=$(xprop -id "$id" WM_NORMAL_HINTS)
 grep -q 'minimum size: 240 by 460' <<<"$hints" || fail "no fixed minimum size: $hints"
 grep -q 'maximum size: 240 by 460' <<<"$hints" || fail "no fixed maximum size: $hints"
+# The game's icon, for window lists and task bars: 32 x 32 ARGB, its corner
+# transparent, a red claim at (2,2) and a blue one at (20,2).
+read -r -a icon < <(xprop -id "$id" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/,//g')
+icon_px() { printf '%08x' "${icon[$((2 + $2 * 32 + $1))]:-0}"; }
+[ "${icon[0]:-}x${icon[1]:-}" = 32x32 ] || fail "no 32 x 32 window icon: ${icon[*]:0:2}"
+[ "$(icon_px 0 0 | cut -c1-2)" = 00 ] || fail "icon corner is not transparent: $(icon_px 0 0)"
+[ "$(icon_px 2 2)" = ffff0000 ] || fail "icon pixel (2,2) is $(icon_px 2 2), not opaque red"
+[ "$(icon_px 20 2)" = ff0000ff ] || fail "icon pixel (20,2) is $(icon_px 20 2), not opaque blue"
 
 # Colour squares, score squares (centres), the message line (near its left end).
 expect_pixel $((WX + 207)) $((WY + 52)) 0000ff "computer's colour square"

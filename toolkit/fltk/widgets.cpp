@@ -1,6 +1,8 @@
 // The main window, the push buttons (cells, squares, buttons) and the labels.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Image.H>
+#include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Widget.H>
 
 #include "toolkit/WSDappDev.h"
@@ -58,6 +60,15 @@ public:
     if (!cls.empty()) {
       xclass_ = cls;
       win_->xclass(xclass_.c_str());
+    }
+    // Before the window maps, so that window lists show it from the start.
+    // The window keeps its own copy of the image.
+    if (const char* const* xpm = WSGIappDev()->getIcon()) {
+      Fl_Pixmap pixmap(xpm);
+      if (pixmap.w() > 0 && pixmap.h() > 0) {
+        Fl_RGB_Image image(&pixmap);
+        win_->icon(&image);
+      }
     }
   }
   Fl_Widget* widget() override { return win_; }
