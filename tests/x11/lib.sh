@@ -40,11 +40,12 @@ poll() {
 }
 
 # Starts Xvfb on the first free display number; never uses the caller's display.
+# XVFB_SCREEN (WIDTHxHEIGHTxDEPTH, default 1024x768x24) sizes its screen.
 start_xvfb() {
   unset DISPLAY
   # Xvfb takes a free number itself and writes it once it accepts clients:
   # tests starting at the same moment cannot end up sharing one server.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -noreset -nolisten tcp \
     3>"$X11_TMP/display" >"$X11_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   poll 10 grep -q '^[0-9]' "$X11_TMP/display" || fail "Xvfb did not start: $(cat "$X11_TMP/xvfb.log")"

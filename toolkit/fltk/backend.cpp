@@ -24,6 +24,24 @@ Fl_Group* containerFor(const WSCbase* parent) {
   return nullptr;
 }
 
+// Where the model widget's top left lies in its window, in logical pixels:
+// its own place plus that of the group FLTK holds it in.
+void windowOrigin(const WSCbase* m, long& x, long& y) {
+  x = m->number(WSNx);
+  y = m->number(WSNy);
+  Peer* p = peerOf(m);
+  Fl_Widget* pw = p ? p->widget()->parent() : nullptr;
+  if (!pw || pw->as_window()) return;
+  for (const WSCbase* a = m->getParent(); a; a = a->getParent())
+    if (Peer* ap = peerOf(a); ap && ap->widget() == pw) {
+      long ax, ay;
+      windowOrigin(a, ax, ay);
+      x += ax;
+      y += ay;
+      return;
+    }
+}
+
 bool isGeometry(WSPropertyId id) { return id == WSNx || id == WSNy || id == WSNwidth || id == WSNheight; }
 
 }  // namespace
@@ -55,15 +73,15 @@ void Peer::applyOwn(WSPropertyId) { widget()->redraw(); }
 void Peer::sensitivityChanged() { widget()->redraw(); }
 
 // Children: the model's geometry is relative to the parent widget; FLTK's is
-// relative to the window.
+// relative to the window, in screen pixels. Both edges come from logical
+// edges, so that widgets which touch in the model touch on the screen.
 void Peer::applyGeometry() {
   Fl_Widget* fw = widget();
-  int ox = 0, oy = 0;
-  if (Fl_Widget* pw = fw->parent(); pw && !pw->as_window()) ox = pw->x(), oy = pw->y();
-  const int x = ox + static_cast<int>(model->number(WSNx));
-  const int y = oy + static_cast<int>(model->number(WSNy));
-  const int w = static_cast<int>(model->number(WSNwidth));
-  const int h = static_cast<int>(model->number(WSNheight));
+  long lx, ly;
+  windowOrigin(model, lx, ly);
+  const int x = px(lx), y = px(ly);
+  const int w = px(lx + model->number(WSNwidth)) - x;
+  const int h = px(ly + model->number(WSNheight)) - y;
   if (x == fw->x() && y == fw->y() && w == fw->w() && h == fw->h()) return;
   // The old place must be painted over too.
   Fl_Window* win = fw->window();

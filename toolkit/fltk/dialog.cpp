@@ -14,6 +14,7 @@
 namespace wsfltk {
 namespace {
 
+// In logical pixels, like everything the model knows.
 constexpr int kButtonW = 80, kButtonH = 26, kButtonGap = 8;
 constexpr int kMinW = 160, kMinH = 120;
 
@@ -81,11 +82,10 @@ private:
 class DialogWindow : public Fl_Double_Window {
 public:
   explicit DialogWindow(WSCdialog* m)
-      : Fl_Double_Window(static_cast<int>(m->number(WSNwidth)), static_cast<int>(m->number(WSNheight))),
-        model_(m) {
+      : Fl_Double_Window(px(m->number(WSNwidth)), px(m->number(WSNheight))), model_(m) {
     end();
     callback(closed, this);
-    cancel_ = new Fl_Button(0, 0, kButtonW, kButtonH);
+    cancel_ = new Fl_Button(0, 0, px(kButtonW), px(kButtonH));
     cancel_->labelsize(static_cast<Fl_Fontsize>(defaultFontSize()));
     cancel_->callback(cancelled, this);
     add(cancel_);
@@ -108,12 +108,16 @@ public:
     placeButton();
     // FLTK fixes the size range of a window resized by the program.
     allowResizing();
-    if (sized && !fromModel_) model_->userResize(W, H);
+    // The model and the game see logical sizes.
+    if (sized && !fromModel_) model_->userResize(logical(W), logical(H));
   }
 
 private:
-  void placeButton() { cancel_->resize((w() - kButtonW) / 2, h() - kButtonH - kButtonGap, kButtonW, kButtonH); }
-  void allowResizing() { size_range(kMinW, kMinH); }
+  void placeButton() {
+    const int bw = px(kButtonW), bh = px(kButtonH);
+    cancel_->resize((w() - bw) / 2, h() - bh - px(kButtonGap), bw, bh);
+  }
+  void allowResizing() { size_range(px(kMinW), px(kMinH)); }
 
   static void closed(Fl_Widget*, void* data) { static_cast<DialogWindow*>(data)->model_->userClose(); }
   static void cancelled(Fl_Widget*, void* data) { static_cast<DialogWindow*>(data)->model_->userClose(); }
@@ -170,11 +174,15 @@ protected:
     }
   }
   void applyGeometry() override {
-    const int w = static_cast<int>(model->number(WSNwidth)), h = static_cast<int>(model->number(WSNheight));
+    // A size the user gave reads back as the model's size (the model holds it
+    // rounded to logical pixels): it keeps its screen pixels.
+    const long lw = model->number(WSNwidth), lh = model->number(WSNheight);
+    const int w = logical(win_->w()) == lw ? win_->w() : px(lw);
+    const int h = logical(win_->h()) == lh ? win_->h() : px(lh);
     int x = win_->x(), y = win_->y();
     if (!model->number(WSNdefaultPosition)) {
-      x = static_cast<int>(model->number(WSNx));
-      y = static_cast<int>(model->number(WSNy));
+      x = px(model->number(WSNx));
+      y = px(model->number(WSNy));
     }
     if (x != win_->x() || y != win_->y() || w != win_->w() || h != win_->h()) win_->resizeFromModel(x, y, w, h);
   }
@@ -191,7 +199,7 @@ private:
     const Peer* mp = peerOf(top);
     if (!mp || top == model) return;
     const Fl_Widget* main = const_cast<Peer*>(mp)->widget();
-    const int gap = 16;
+    const int gap = px(16);
     int x = main->x() + main->w() + gap;
     if (x + win_->w() > Fl::w()) x = std::max(0, main->x() - gap - win_->w());
     const int y = std::max(0, std::min(main->y(), Fl::h() - win_->h()));

@@ -61,6 +61,17 @@ Peer* makePulldown(WSCbase* w);
 Peer* makeDialog(WSCbase* w);
 Peer* makeTextField(WSCbase* w);
 
+// --- scale (scale.cpp) ---
+
+// Reads the desktop's scale from the open display, once, before any widget:
+// screen pixels per logical pixel, 1 at 96 dpi, 2 at 192.
+void readScale();
+// A logical length or position in screen pixels. Edges are converted, not
+// sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
+int px(long logical);
+// A screen length in logical pixels, for sizes the user makes.
+long logical(int screen);
+
 // --- look (look.cpp) ---
 
 // Palette entry DEFi of the core as an FLTK colour.
@@ -86,8 +97,9 @@ bool looksActive(const WSCbase* w);
 
 // Fills a face: gradation 0 flat, 1 a soft vertical shade, 5 a glossy split.
 void drawFace(int x, int y, int w, int h, Fl_Color c, long gradation);
-// A bevel of the given depth: raised (light top left) or sunken.
+// A bevel of the given logical depth, drawn scaled: raised (light top left) or sunken.
 void drawBevel(int x, int y, int w, int h, bool raised, int depth);
+// The logical bevel depth for a widget of this screen size.
 int bevelDepth(int w, int h);
 // Multi-line text inside the box, aligned with the model's codes, clipped.
 void drawText(const std::string& utf8, int x, int y, int w, int h, long alignH, long alignV,
@@ -95,7 +107,8 @@ void drawText(const std::string& utf8, int x, int y, int w, int h, long alignH, 
 
 // --- fonts (fonts.cpp) ---
 
-// Pixel size of the font table's first entry (the toolkit's default font).
+// Screen pixel size of the font table's first entry (the toolkit's default
+// font): the table's height, scaled.
 int defaultFontSize();
 // The font table's face resolved through fontconfig to a font with Japanese
 // glyphs. Resolved on first use only: it is the dialog's, and costs memory.

@@ -1,5 +1,6 @@
-// Fonts: the font table's heights are pixel sizes; its face name is resolved
-// through fontconfig to a font that really has Japanese glyphs.
+// Fonts: the font table's heights are logical pixel sizes, scaled for the
+// screen; its face name is resolved through fontconfig to a font that really
+// has Japanese glyphs.
 #include <FL/Fl.H>
 #include <fontconfig/fontconfig.h>
 
@@ -51,8 +52,8 @@ std::string resolveFamily(const std::string& face) {
 
 int defaultFontSize() {
   const auto& fonts = WSGFfonts();
-  if (fonts.empty() || fonts[0].height < 6 || fonts[0].height > 96) return 13;
-  return fonts[0].height;
+  const int height = fonts.empty() || fonts[0].height < 6 || fonts[0].height > 96 ? 13 : fonts[0].height;
+  return px(height);
 }
 
 Fl_Font japaneseFont() {

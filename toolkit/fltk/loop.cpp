@@ -100,6 +100,8 @@ int run(int, char**) {
     return 1;
   }
   fl_open_display(display);
+  // Every size the start-up gives depends on it.
+  readScale();
 
   WSGFstartApplication();
   if (quitting) return quitStatus;

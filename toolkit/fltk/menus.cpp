@@ -23,11 +23,10 @@ public:
   void draw() override {
     if (damage() & ~FL_DAMAGE_CHILD) {
       fl_rectf(x(), y(), w(), h(), backgroundOf(model_));
-      // A thin raised edge, as menu bars have.
-      fl_color(highlightColour());
-      fl_xyline(x(), y(), x() + w() - 1);
-      fl_color(shadowColour());
-      fl_xyline(x(), y() + h() - 1, x() + w() - 1);
+      // A thin raised edge, as menu bars have: one logical pixel, scaled.
+      const int t = px(1);
+      fl_rectf(x(), y(), w(), t, highlightColour());
+      fl_rectf(x(), y() + h() - t, w(), t, shadowColour());
     }
     draw_children();
   }
@@ -91,7 +90,7 @@ public:
     fl_rectf(x(), y(), w(), h(), back);
     if (open_) drawBevel(x(), y(), w(), h(), false, 1);
     const Fl_Color fg = looksActive(model_) ? foregroundOf(model_) : inactiveTextColour();
-    drawText(text, x() + 2, y() + 1, w() - 4, h() - 2, 2, 3, fg);
+    drawText(text, x() + px(2), y() + px(1), w() - 2 * px(2), h() - 2 * px(1), 2, 3, fg);
   }
 
   int handle(int event) override {

@@ -39,8 +39,8 @@ bool shows(const WSCbase* m, const std::string& text, WSPropertyId id) {
 class MainWindow : public Fl_Double_Window {
 public:
   explicit MainWindow(WSCbase* m)
-      : Fl_Double_Window(static_cast<int>(m->number(WSNx)), static_cast<int>(m->number(WSNy)),
-                         static_cast<int>(m->number(WSNwidth)), static_cast<int>(m->number(WSNheight))) {
+      : Fl_Double_Window(px(m->number(WSNx)), px(m->number(WSNy)), px(m->number(WSNwidth)),
+                         px(m->number(WSNheight))) {
     end();
     callback(closed, this);
   }
@@ -91,10 +91,10 @@ protected:
       default: break;
     }
   }
-  // The position is on the screen; the size is fixed.
+  // The position is on the screen; the size is fixed. Both scale.
   void applyGeometry() override {
-    const int x = static_cast<int>(model->number(WSNx)), y = static_cast<int>(model->number(WSNy));
-    const int w = static_cast<int>(model->number(WSNwidth)), h = static_cast<int>(model->number(WSNheight));
+    const int x = px(model->number(WSNx)), y = px(model->number(WSNy));
+    const int w = px(model->number(WSNwidth)), h = px(model->number(WSNheight));
     win_->resize(x, y, w, h);
     win_->size_range(w, h, w, h);
   }
@@ -121,12 +121,15 @@ public:
     const Fl_Color back = currentBack(m, toFl(m->colour(WSNbackColor), faceColour()));
     const bool emboss = m->number(WSNemboss) != 0;
     const int bd = emboss ? bevelDepth(w(), h()) : 0;
-    drawFace(x() + bd, y() + bd, w() - 2 * bd, h() - 2 * bd, back, m->number(WSNgradation));
+    const int bp = px(bd);
+    drawFace(x() + bp, y() + bp, w() - 2 * bp, h() - 2 * bp, back, m->number(WSNgradation));
     if (emboss) drawBevel(x(), y(), w(), h(), !pressed_, bd);
     if (!text.empty()) {
       const Fl_Color fg = looksActive(m) ? foregroundOf(m) : inactiveTextColour();
-      const int in = bd + 2 + (pressed_ ? 1 : 0);
-      drawText(text, x() + in, y() + in, w() - 2 * in + (pressed_ ? 1 : 0), h() - 2 * in + (pressed_ ? 1 : 0),
+      // Pressed, the text moves down and right by one logical pixel.
+      const int push = pressed_ ? px(1) : 0;
+      const int in = px(bd + 2) + push;
+      drawText(text, x() + in, y() + in, w() - 2 * in + push, h() - 2 * in + push,
                m->number(WSNalignmentH), m->number(WSNalignmentV), fg);
     }
   }
@@ -197,7 +200,7 @@ public:
     if (!text.empty()) {
       const Fl_Color fg = looksActive(m) ? foregroundOf(m) : inactiveTextColour();
       // An unframed label gives its text every row: two lines fill its 30 pixels.
-      const int inX = bd + 2, inY = bd ? bd + 1 : 0;
+      const int inX = px(bd + 2), inY = bd ? px(bd + 1) : 0;
       drawText(text, x() + inX, y() + inY, w() - 2 * inX, h() - 2 * inY, m->number(WSNalignmentH),
                m->number(WSNalignmentV), fg);
     }
