@@ -8,9 +8,20 @@ X11_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-x11.XXXXXX")
 XVFB_PID=""
 APP_PID=""
 
+# Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
+stop_pid() {
+  local pid=$1 i
+  kill "$pid" 2>/dev/null || return 0
+  for i in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.02
+  done
+  kill -9 "$pid" 2>/dev/null || true
+}
+
 x11_cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "$APP_PID" ] && stop_pid "$APP_PID"
+  [ -n "$XVFB_PID" ] && stop_pid "$XVFB_PID"
   wait 2>/dev/null || true
   rm -rf "$X11_TMP"
 }

@@ -9,7 +9,8 @@ source "$(dirname "$0")/lib.sh"
 GAME=$1
 WMCLOSE=$2
 SECONDS_TOTAL=${SOAK_SECONDS:-120}
-WARMUP=20
+# Memory is compared from the end of the warm-up (a sixth of a short run).
+WARMUP=$((SECONDS_TOTAL >= 120 ? 20 : SECONDS_TOTAL / 6))
 RANDOM=${SOAK_SEED:-$$}
 echo "soak seed $RANDOM for $SECONDS_TOTAL s"
 
@@ -44,6 +45,15 @@ act() {
     click $((WX + x)) $((WY + y))
   fi
 }
+
+# Warm-up: everything that loads for good on first use (the About dialog's
+# font and texts, the menus) is used once before memory is compared.
+for item in 0 1; do
+  menu_choose 120 "$item" 2
+  poll 5 window_id "About..." || fail "the About dialog did not open"
+done
+"$WMCLOSE" "$(window_id "About...")"
+menu_choose 40 0 3
 
 start=$(date +%s)
 events=0
