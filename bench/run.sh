@@ -38,21 +38,38 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Starts an Xvfb on a free display (it picks the number itself) and prints
-# that display. -noreset: no server reset whenever the last client leaves.
+# Starts an Xvfb on a free display and leaves that display in $display (no
+# command substitution: its pid must reach the cleanup). Numbers from a
+# random point above 100, away from the low ones other programs pick first;
+# -displayfd says when it is ready. -noreset: no server reset whenever the
+# last client leaves.
 start_xvfb() {
-  local out=$work/xvfb.$1
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$out" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$out" ] && { echo ":$(head -n1 "$out")"; return; }
-    sleep 0.1
+  local out=$work/xvfb.$1 n pid
+  n=$((100 + RANDOM % 800))
+  for _ in $(seq 50); do
+    n=$((n + 1))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    : >"$out"
+    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$out" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      if [ -s "$out" ]; then
+        pids+=("$pid")
+        display=":$n"
+        return
+      fi
+      kill -0 "$pid" 2>/dev/null || break  # taken meanwhile: try the next number
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
   done
-  echo "bench: Xvfb did not start" >&2
+  echo "bench: no Xvfb could be started" >&2
   exit 1
 }
-main_display=$(start_xvfb main)
-rhythm_display=$(start_xvfb rhythm)
+start_xvfb main
+main_display=$display
+start_xvfb rhythm
+rhythm_display=$display
 rows=$work/rows
 started=$(date +%s)
 # One step of the table; a step that fails says so in its row and the rest go on.
