@@ -162,25 +162,6 @@ private:
   bool pressed_ = false;
 };
 
-class VbtnPeer : public Peer {
-public:
-  explicit VbtnPeer(WSCbase* m) : Peer(m), btn_(new Vbtn(m)) {}
-  Fl_Widget* widget() override { return btn_; }
-
-protected:
-  void applyOwn(WSPropertyId id) override {
-    if (id == WSNlabelString) btn_->text = toDisplay(model->text(WSNlabelString));
-    if (shows(model, btn_->text, id)) btn_->redraw();
-  }
-  // Locking shows only on a label; a locked cell keeps its look.
-  void sensitivityChanged() override {
-    if (!btn_->text.empty()) btn_->redraw();
-  }
-
-private:
-  Vbtn* btn_;
-};
-
 // --- labels ---
 
 class Vlabel : public Fl_Widget {
@@ -210,28 +191,31 @@ private:
   WSCbase* model_;
 };
 
-class VlabelPeer : public Peer {
+// Buttons and labels: a face with an optional text in the display encoding.
+template <class W>
+class TextPeer : public Peer {
 public:
-  explicit VlabelPeer(WSCbase* m) : Peer(m), label_(new Vlabel(m)) {}
-  Fl_Widget* widget() override { return label_; }
+  explicit TextPeer(WSCbase* m) : Peer(m), w_(new W(m)) {}
+  Fl_Widget* widget() override { return w_; }
 
 protected:
   void applyOwn(WSPropertyId id) override {
-    if (id == WSNlabelString) label_->text = toDisplay(model->text(WSNlabelString));
-    if (shows(model, label_->text, id)) label_->redraw();
+    if (id == WSNlabelString) w_->text = toDisplay(model->text(WSNlabelString));
+    if (shows(model, w_->text, id)) w_->redraw();
   }
+  // Locking shows only on a label; a locked cell keeps its look.
   void sensitivityChanged() override {
-    if (!label_->text.empty()) label_->redraw();
+    if (!w_->text.empty()) w_->redraw();
   }
 
 private:
-  Vlabel* label_;
+  W* w_;
 };
 
 }  // namespace
 
 Peer* makeMainWindow(WSCbase* w) { return new MainWindowPeer(w); }
-Peer* makeVbtn(WSCbase* w) { return new VbtnPeer(w); }
-Peer* makeVlabel(WSCbase* w) { return new VlabelPeer(w); }
+Peer* makeVbtn(WSCbase* w) { return new TextPeer<Vbtn>(w); }
+Peer* makeVlabel(WSCbase* w) { return new TextPeer<Vlabel>(w); }
 
 }  // namespace wsfltk
