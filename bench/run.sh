@@ -116,6 +116,9 @@ wait $r1 || true
 wait $r2 || true
 kill "${busy[@]}"
 wait "${busy[@]}" 2>/dev/null || true
+# The raw ticks stay for a closer look: "period ns" lines (game), "ns" lines (floor).
+mkdir -p "$build/bench-ticks"
+cp "$work"/ws.* "$work"/floor.* "$build/bench-ticks/" 2>/dev/null || true
 measure "" "$probe" rhythm idle "$work/ws.idle" "$work/floor.idle"
 measure "" "$probe" rhythm busy "$work/ws.busy" "$work/floor.busy"
 
