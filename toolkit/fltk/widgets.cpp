@@ -1,6 +1,6 @@
 // The main window, the push buttons (cells, squares, buttons) and the labels.
 #include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Window.H>
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Widget.H>
@@ -36,11 +36,12 @@ bool shows(const WSCbase* m, const std::string& text, WSPropertyId id) {
 
 // --- main window ---
 
-class MainWindow : public Fl_Double_Window {
+// Single-buffered: every widget paints its whole rectangle, so nothing
+// flickers, and a repaint of one cell does not copy the whole window.
+class MainWindow : public Fl_Window {
 public:
   explicit MainWindow(WSCbase* m)
-      : Fl_Double_Window(px(m->number(WSNx)), px(m->number(WSNy)), px(m->number(WSNwidth)),
-                         px(m->number(WSNheight))) {
+      : Fl_Window(px(m->number(WSNx)), px(m->number(WSNy)), px(m->number(WSNwidth)), px(m->number(WSNheight))) {
     end();
     callback(closed, this);
   }
