@@ -3,10 +3,12 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
 
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include "toolkit/WSDappDev.h"
@@ -21,40 +23,40 @@ bool quitting = false;
 int quitStatus = 0;
 
 // --- the application timer ---
-// One timeout, armed in one place. Each deadline is the previous deadline plus
-// one tick on the monotonic clock, so late wake-ups never add up to drift.
+// A periodic timer on the monotonic clock with absolute deadlines: each
+// deadline is the previous one plus a tick, whatever the wake-ups cost, so
+// nothing drifts. The kernel counts expirations; FLTK only watches the fd.
 
 constexpr long kTickNs = WS_TICK_MS * 1000000L;
-// Further behind than this (a stopped process, a suspended machine): start
-// afresh instead of firing a burst of ticks.
-constexpr long kMaxLagNs = 4 * kTickNs;
+// Further behind than this (a stopped process, a suspended machine): one tick
+// and on with the schedule, instead of a burst.
+constexpr std::uint64_t kMaxCatchUp = 4;
 
-long long nowNs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+int timerFd = -1;
+
+void appTick(int fd, void*) {
+  std::uint64_t expired = 0;
+  if (read(fd, &expired, sizeof expired) != static_cast<ssize_t>(sizeof expired)) return;
+  if (expired > kMaxCatchUp) expired = 1;
+  for (std::uint64_t i = 0; i < expired && !quitting; ++i) WSGIappTimer()->tick();
 }
 
-long long deadline = 0;
-
-void appTick(void*);
-
-void armAppTimer() {
-  const long long now = nowNs();
-  if (now - deadline > kMaxLagNs) deadline = now + kTickNs;
-  const long long wait = deadline > now ? deadline - now : 0;
-  Fl::add_timeout(static_cast<double>(wait) / 1e9, appTick);
-}
-
-void appTick(void*) {
-  deadline += kTickNs;
-  WSGIappTimer()->tick();
-  if (!quitting) armAppTimer();
-}
-
-void startAppTimer() {
-  deadline = nowNs() + kTickNs;
-  armAppTimer();
+bool startAppTimer() {
+  timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (timerFd < 0) return false;
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  itimerspec spec{};
+  spec.it_interval.tv_nsec = kTickNs;
+  spec.it_value = now;
+  spec.it_value.tv_nsec += kTickNs;
+  if (spec.it_value.tv_nsec >= 1000000000L) {
+    spec.it_value.tv_nsec -= 1000000000L;
+    ++spec.it_value.tv_sec;
+  }
+  if (timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &spec, nullptr) != 0) return false;
+  Fl::add_fd(timerFd, FL_READ, appTick);
+  return true;
 }
 
 // Messages carry the application's instance name; the arguments are not read.
@@ -109,7 +111,10 @@ int run(int, char**) {
   // Windows made visible while the start-up built them are mapped now, whole.
   for (WSCbase* w : WSGFwidgets())
     if (Peer* p = peerOf(w); p && p->topLevel()) p->showNow();
-  startAppTimer();
+  if (!startAppTimer()) {
+    std::fprintf(stderr, "%s: cannot create the application timer\n", appName());
+    return 1;
+  }
   while (!quitting) Fl::wait(1e20);
   running = false;
   return quitStatus;
