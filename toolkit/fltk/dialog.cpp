@@ -22,16 +22,23 @@ constexpr int kMinW = 160, kMinH = 120;
 
 class TextView : public Fl_Text_Display {
 public:
+  // The buffer is attached on first use: attaching measures the font, which
+  // would start fontconfig before the main window maps.
   explicit TextView(WSCtextField* m) : Fl_Text_Display(0, 0, 1, 1), model_(m), buf_(new Fl_Text_Buffer) {
-    buffer(buf_);
     textsize(static_cast<Fl_Fontsize>(defaultFontSize()));
     textcolor(FL_BLACK);
     color(FL_WHITE);
   }
 
-  void setText(const std::string& utf8) { buf_->text(utf8.c_str()); }
-  void scrollTo(long line) { scroll(static_cast<int>(line) + 1, 0); }
+  void setText(const std::string& utf8) {
+    buf_->text(utf8.c_str());
+    if (!buffer()) buffer(buf_);
+  }
+  void scrollTo(long line) {
+    if (buffer()) scroll(static_cast<int>(line) + 1, 0);
+  }
   void setFont(Fl_Font f) {
+    if (!buffer()) buffer(buf_);
     textfont(f);
     resize(x(), y(), w(), h());  // line height follows the font
     redraw();
@@ -40,6 +47,10 @@ public:
   // Scrolling by the user (wheel, scroll bar, keys) always ends in a redraw:
   // tell the model here, so that scrolling back to the top is a change.
   void draw() override {
+    if (!buffer()) {
+      draw_box();
+      return;
+    }
     Fl_Text_Display::draw();
     const long top = mTopLineNum > 0 ? mTopLineNum - 1 : 0;
     if (top != model_->getTopLine()) model_->userScrolled(top);
