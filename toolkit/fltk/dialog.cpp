@@ -32,7 +32,7 @@ public:
 
   void setText(const std::string& utf8) {
     buf_->text(utf8.c_str());
-    if (!buffer()) buffer(buf_);
+    if (!buffer() && !utf8.empty()) buffer(buf_);
   }
   void scrollTo(long line) {
     if (buffer()) scroll(static_cast<int>(line) + 1, 0);
