@@ -37,7 +37,6 @@ allowed=(
   /tmp/.X11-unix/ "$home/.Xauthority"                           # the X connection
   "$home/.Xdefaults" "$home/.XCompose" /usr/share/X11/locale/   # Xlib's resources and input method
   /var/cache/libx11/ "$home/.compose-cache"                     # Xlib's compose cache
-  /usr/share/X11/Xcms.txt                                       # Xlib's colour names (the icon's XPM colours)
   /usr/lib/locale/ /usr/share/locale/                           # the C library's locale data
   /etc/fonts/ /usr/share/fontconfig/ /usr/share/fonts/ /usr/local/share/fonts/ /var/cache/fontconfig/
   "$home/.config/fontconfig/" "$home/.cache/fontconfig/" "$home/.fontconfig/" "$home/.fonts"

@@ -114,6 +114,12 @@ int defaultFontSize();
 // glyphs. Resolved on first use only: it is the dialog's, and costs memory.
 Fl_Font japaneseFont();
 
+// --- icon (icon.cpp) ---
+
+// Gives the window the XPM icon (colours "#rrggbb" or "None"); false if the
+// XPM is not one it reads.
+bool setWindowIcon(Fl_Window* win, const char* const* xpm);
+
 // --- blinking (blink.cpp) ---
 
 // The widget's blink flag changed (or it went away when gone is true).

@@ -2,7 +2,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/Fl_Image.H>
-#include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Widget.H>
 
 #include "toolkit/WSDappDev.h"
@@ -63,14 +62,7 @@ public:
       win_->xclass(xclass_.c_str());
     }
     // Before the window maps, so that window lists show it from the start.
-    // The window keeps its own copy of the image.
-    if (const char* const* xpm = WSGIappDev()->getIcon()) {
-      Fl_Pixmap pixmap(xpm);
-      if (pixmap.w() > 0 && pixmap.h() > 0) {
-        Fl_RGB_Image image(&pixmap);
-        win_->icon(&image);
-      }
-    }
+    if (const char* const* xpm = WSGIappDev()->getIcon()) setWindowIcon(win_, xpm);
   }
   Fl_Widget* widget() override { return win_; }
   Fl_Group* container() override { return win_; }
