@@ -9,10 +9,8 @@ OUT=${2:-$root/docs/screenshot.png}
 [ -x "$GAME" ] || fail "no game binary at $GAME (build it first: ./run.sh or cmake --build build)"
 
 start_xvfb
-start_app "$GAME"
-id=$(wait_window "Quintap Ver.1.00")
-win_origin "$id"
-poll 3 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "the ready banner did not show"
+open_game "$GAME"
+poll 3 banner_shown || fail "the ready banner did not show"
 cell() { echo $((WX + 40 + 40 * ($1 % 5))) $((WY + 90 + 40 * ($1 / 5))); }
 click $((WX + 120)) $((WY + 365))   # Start!
 # Presses count once the countdown has shown "Start!".
@@ -34,5 +32,5 @@ blue_cells() {
 two_blue() { [ "$(blue_cells)" -ge 2 ]; }
 poll 3 two_blue || fail "the computer did not move"
 mkdir -p "$(dirname "$OUT")"
-import -window "$id" "$OUT"
+import -window "$GAME_WIN" "$OUT"
 echo "wrote $OUT"

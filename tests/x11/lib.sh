@@ -83,6 +83,17 @@ wait_window() {
   window_id "$1"
 }
 
+# open_game BINARY: starts the game and waits for its main window; sets
+# GAME_WIN to the window's id and WX, WY to its top left.
+open_game() {
+  start_app "$1"
+  GAME_WIN=$(wait_window "Quintap Ver.1.00")
+  win_origin "$GAME_WIN"
+}
+
+# banner_shown: green text on the message line (needs WX and WY).
+banner_shown() { has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20; }
+
 # wait_exit SECONDS: waits for the game to end; sets EXIT_STATUS. Not in a
 # subshell: only this shell can wait for its child.
 wait_exit() {

@@ -38,11 +38,9 @@ covering=$(fc-list ":charset=$codepoints" file | sed 's/: *$//' | sort -u)
 [ -n "$covering" ] || fail "no installed font has every character of the About texts"
 
 start_xvfb
-start_app "$GAME"
-id=$(wait_window "Quintap Ver.1.00")
-win_origin "$id"
+open_game "$GAME"
 # The first countdown tick shows the ready banner.
-poll 5 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no ready banner"
+poll 5 banner_shown || fail "no ready banner"
 dialog_shown && fail "the dialog is shown before the menu was used"
 
 # Start! first: the countdown must go on under the open dialog.
@@ -55,13 +53,13 @@ grep -q 'Width: 520$' <<<"$info" || fail "dialog width: $info"
 grep -q 'Height: 600$' <<<"$info" || fail "dialog height: $info"
 win_origin "$did"
 DX=$WX DY=$WY
-win_origin "$id"
+win_origin "$GAME_WIN"
 # Keep the banner in sight (no window manager: the dialog goes where it is put).
 if [ $((DX < WX + 240 && DX + 520 > WX && DY < WY + 340 && DY + 600 > WY + 310)) -eq 1 ]; then
   xdotool windowmove --sync "$did" $((WX + 260)) 0
   win_origin "$did"
   DX=$WX DY=$WY
-  win_origin "$id"
+  win_origin "$GAME_WIN"
 fi
 
 # Timers: the banner goes on changing (3, 2, 1, Start!, 9 ...) with the dialog up.

@@ -20,20 +20,16 @@ close_and_expect_zero() {  # id, what
 start_xvfb
 
 # With the About dialog open.
-start_app "$GAME"
-id=$(wait_window "Quintap Ver.1.00")
-win_origin "$id"
+open_game "$GAME"
 menu_choose 120 0 2   # About... > Quintap
 poll 5 window_id "About..." || fail "the About dialog did not open"
-close_and_expect_zero "$id" "close with the About dialog open"
+close_and_expect_zero "$GAME_WIN" "close with the About dialog open"
 
 # In the middle of a battle: the banner counts down from "9" in green.
-start_app "$GAME"
-id=$(wait_window "Quintap Ver.1.00")
-win_origin "$id"
-poll 3 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no ready banner"
+open_game "$GAME"
+poll 3 banner_shown || fail "no ready banner"
 click $((WX + 120)) $((WY + 365))   # Start!
 # Countdown (3 s) and "Start!", then the battle: the computer's blue appears on the board.
 poll 8 has_colour $((WX + 20)) $((WY + 70)) 200 200 0000ff 100 || fail "the battle did not begin"
-close_and_expect_zero "$id" "close during a battle"
+close_and_expect_zero "$GAME_WIN" "close during a battle"
 echo "PASS"

@@ -19,12 +19,12 @@ start_xvfb
 strace -f -qq -e trace=%file,connect -o "$X11_TMP/strace.log" "$GAME" some arguments ignored \
   >"$X11_TMP/app.out" 2>"$X11_TMP/app.err" &
 APP_PID=$!
-id=$(wait_window "Quintap Ver.1.00")
-win_origin "$id"
+GAME_WIN=$(wait_window "Quintap Ver.1.00")
+win_origin "$GAME_WIN"
 # Open the About dialog too: it loads the Japanese font.
 menu_choose 120 0 2
 poll 5 window_id "About..." || fail "the About dialog did not open"
-"$WMCLOSE" "$id"
+"$WMCLOSE" "$GAME_WIN"
 wait_exit 10
 
 # The trace saw the whole run: the dialog's Japanese font was loaded.

@@ -15,14 +15,12 @@ XVFB_SCREEN=2560x1600x24 start_xvfb
 # The desktop's scale is read when the game opens the display: set it first.
 echo "Xft.dpi: 192" | xrdb -merge
 [ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = 192 ] || fail "xrdb did not take Xft.dpi"
-start_app "$GAME"
-id=$(wait_window "Quintap Ver.1.00")
-info=$(xwininfo -id "$id")
+open_game "$GAME"
+info=$(xwininfo -id "$GAME_WIN")
 grep -q 'Width: 480$' <<<"$info" || fail "window width: $info"
 grep -q 'Height: 920$' <<<"$info" || fail "window height: $info"
-win_origin "$id"
 [ "$WX,$WY" = "200,200" ] || fail "window at $WX,$WY, expected 200,200"
-hints=$(xprop -id "$id" WM_NORMAL_HINTS)
+hints=$(xprop -id "$GAME_WIN" WM_NORMAL_HINTS)
 grep -q 'minimum size: 480 by 920' <<<"$hints" || fail "no fixed minimum size: $hints"
 grep -q 'maximum size: 480 by 920' <<<"$hints" || fail "no fixed maximum size: $hints"
 

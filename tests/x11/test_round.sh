@@ -8,9 +8,7 @@ source "$(dirname "$0")/lib.sh"
 GAME=$1
 
 start_xvfb
-start_app "$GAME"
-id=$(wait_window "Quintap Ver.1.00")
-win_origin "$id"
+open_game "$GAME"
 
 cell() { echo $((WX + 40 + 40 * ($1 % 5))) $((WY + 90 + 40 * ($1 / 5))); }
 YOU0="$((WX + 212)) $((WY + 282))"   # the player's first score square
@@ -25,7 +23,7 @@ wait_yellow() {
   poll "$1" pixel_is $2 ffff00 || fail "$3"
 }
 
-poll 3 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no ready banner"
+poll 3 banner_shown || fail "no ready banner"
 [ "$(level_dark)" -gt 20 ] || fail "the level menu looks locked before the game"
 [ "$(start_dark)" -gt 20 ] || fail "Start! looks locked before the game"
 
@@ -97,7 +95,7 @@ for k in 0 1 2 3 4; do
   expect_pixel $((WX + 212 - 15 * k)) $((WY + 282)) bebebe "the player's score square $k after New Game" 5
   expect_pixel $((WX + 27 + 15 * k)) $((WY + 57)) bebebe "the computer's score square $k after New Game" 5
 done
-poll 5 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no banner after New Game"
+poll 5 banner_shown || fail "no banner after New Game"
 
 # --- Exit: status 1. ---
 click $((WX + 187)) $((WY + 405))

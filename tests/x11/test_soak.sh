@@ -17,9 +17,7 @@ echo "soak seed $RANDOM for $SECONDS_TOTAL s"
 rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$APP_PID/status"; }
 
 start_xvfb
-start_app "$GAME"
-id=$(wait_window "Quintap Ver.1.00")
-win_origin "$id"
+open_game "$GAME"
 
 # One random action: mostly presses anywhere in the window except Exit, now
 # and then a level, Start!, New Game or the About dialog.
@@ -78,7 +76,7 @@ d=$(window_id "About...") || true
 click $((WX + 85)) $((WY + 405))   # New Game
 # Board cleared to grey, then "Round 1 Ready" opens it: a press toggles cell 12.
 poll 5 pixel_is $((WX + 120)) $((WY + 170)) bebebe || fail "New Game did not clear the board"
-poll 4 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no banner after New Game"
+poll 4 banner_shown || fail "no banner after New Game"
 # The board opens at the second countdown tick: press until the press takes.
 took=0
 for _ in $(seq 1 40); do
@@ -90,7 +88,7 @@ done
 rss_end=$(rss_kib)
 echo "events $events, RSS after warm-up ${rss_warm} KiB, at the end ${rss_end} KiB"
 [ $((rss_end - rss_warm)) -le 512 ] || fail "RSS grew by $((rss_end - rss_warm)) KiB after the warm-up"
-"$WMCLOSE" "$id"
+"$WMCLOSE" "$GAME_WIN"
 wait_exit 5
 [ "$EXIT_STATUS" -eq 0 ] || fail "status $EXIT_STATUS at the end"
 echo "PASS"

@@ -16,20 +16,18 @@ env -u DISPLAY "$GAME" >"$X11_TMP/nodisplay.out" 2>"$X11_TMP/nodisplay.err" || s
 grep -qi display "$X11_TMP/nodisplay.err" || fail "no-display message does not say why"
 
 start_xvfb
-start_app "$GAME"
-id=$(wait_window "Quintap Ver.1.00")
-info=$(xwininfo -id "$id")
+open_game "$GAME"
+info=$(xwininfo -id "$GAME_WIN")
 grep -q 'Width: 240$' <<<"$info" || fail "window width: $info"
 grep -q 'Height: 460$' <<<"$info" || fail "window height: $info"
-win_origin "$id"
 [ "$WX,$WY" = "100,100" ] || fail "window at $WX,$WY, expected 100,100"
 # A fixed size: the window manager is told minimum = maximum = 240 x 460.
-hints=$(xprop -id "$id" WM_NORMAL_HINTS)
+hints=$(xprop -id "$GAME_WIN" WM_NORMAL_HINTS)
 grep -q 'minimum size: 240 by 460' <<<"$hints" || fail "no fixed minimum size: $hints"
 grep -q 'maximum size: 240 by 460' <<<"$hints" || fail "no fixed maximum size: $hints"
 # The game's icon, for window lists and task bars: 32 x 32 ARGB, its corner
 # transparent, a red claim at (2,2) and a blue one at (20,2).
-read -r -a icon < <(xprop -id "$id" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/,//g')
+read -r -a icon < <(xprop -id "$GAME_WIN" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/,//g')
 icon_px() { printf '%08x' "${icon[$((2 + $2 * 32 + $1))]:-0}"; }
 [ "${icon[0]:-}x${icon[1]:-}" = 32x32 ] || fail "no 32 x 32 window icon: ${icon[*]:0:2}"
 [ "$(icon_px 0 0 | cut -c1-2)" = 00 ] || fail "icon corner is not transparent: $(icon_px 0 0)"
@@ -46,7 +44,7 @@ done
 expect_pixel $((WX + 26)) $((WY + 325)) 000000 "message line"
 
 # The first countdown tick shows the ready banner in green and opens the board.
-poll 3 has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20 || fail "no green banner on the message line"
+poll 3 banner_shown || fail "no green banner on the message line"
 
 # Cells fire on the press: the colour changes before the button is released,
 # and a release on the neighbour changes nothing there.
@@ -84,7 +82,7 @@ label_is() { [ "$(label_sum)" = "$1" ]; }
 poll 3 label_is "$beginner" || fail "choosing Beginner did not bring back its label"
 
 # The close box ends the process with status 0.
-"$WMCLOSE" "$id" || fail "could not send the close request"
+"$WMCLOSE" "$GAME_WIN" || fail "could not send the close request"
 wait_exit 5
 [ "$EXIT_STATUS" -eq 0 ] || fail "closing the window gave status $EXIT_STATUS"
 echo "PASS"
