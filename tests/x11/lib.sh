@@ -91,6 +91,19 @@ open_game() {
   win_origin "$GAME_WIN"
 }
 
+# expect_game_window X Y W H: the game's window sits there, its size fixed
+# for the window manager (minimum = maximum).
+expect_game_window() {
+  local info hints
+  info=$(xwininfo -id "$GAME_WIN")
+  grep -q "Width: $3\$" <<<"$info" || fail "window width: $info"
+  grep -q "Height: $4\$" <<<"$info" || fail "window height: $info"
+  [ "$WX,$WY" = "$1,$2" ] || fail "window at $WX,$WY, expected $1,$2"
+  hints=$(xprop -id "$GAME_WIN" WM_NORMAL_HINTS)
+  grep -q "minimum size: $3 by $4" <<<"$hints" || fail "no fixed minimum size: $hints"
+  grep -q "maximum size: $3 by $4" <<<"$hints" || fail "no fixed maximum size: $hints"
+}
+
 # banner_shown: green text on the message line (needs WX and WY).
 banner_shown() { has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20; }
 

@@ -16,13 +16,7 @@ XVFB_SCREEN=2560x1600x24 start_xvfb
 echo "Xft.dpi: 192" | xrdb -merge
 [ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = 192 ] || fail "xrdb did not take Xft.dpi"
 open_game "$GAME"
-info=$(xwininfo -id "$GAME_WIN")
-grep -q 'Width: 480$' <<<"$info" || fail "window width: $info"
-grep -q 'Height: 920$' <<<"$info" || fail "window height: $info"
-[ "$WX,$WY" = "200,200" ] || fail "window at $WX,$WY, expected 200,200"
-hints=$(xprop -id "$GAME_WIN" WM_NORMAL_HINTS)
-grep -q 'minimum size: 480 by 920' <<<"$hints" || fail "no fixed minimum size: $hints"
-grep -q 'maximum size: 480 by 920' <<<"$hints" || fail "no fixed maximum size: $hints"
+expect_game_window 200 200 480 920
 
 # S LOGICAL: the screen offset of a logical one.
 S() { echo $(($1 * 2)); }

@@ -17,14 +17,7 @@ grep -qi display "$X11_TMP/nodisplay.err" || fail "no-display message does not s
 
 start_xvfb
 open_game "$GAME"
-info=$(xwininfo -id "$GAME_WIN")
-grep -q 'Width: 240$' <<<"$info" || fail "window width: $info"
-grep -q 'Height: 460$' <<<"$info" || fail "window height: $info"
-[ "$WX,$WY" = "100,100" ] || fail "window at $WX,$WY, expected 100,100"
-# A fixed size: the window manager is told minimum = maximum = 240 x 460.
-hints=$(xprop -id "$GAME_WIN" WM_NORMAL_HINTS)
-grep -q 'minimum size: 240 by 460' <<<"$hints" || fail "no fixed minimum size: $hints"
-grep -q 'maximum size: 240 by 460' <<<"$hints" || fail "no fixed maximum size: $hints"
+expect_game_window 100 100 240 460
 # The game's icon, for window lists and task bars: 32 x 32 ARGB, its corner
 # transparent, a red claim at (2,2) and a blue one at (20,2).
 read -r -a icon < <(xprop -id "$GAME_WIN" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/,//g')
