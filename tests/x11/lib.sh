@@ -104,6 +104,19 @@ expect_game_window() {
   grep -q "maximum size: $3 by $4" <<<"$hints" || fail "no fixed maximum size: $hints"
 }
 
+# expect_dialog W H: the About dialog is mapped at that size; sets DX and DY
+# to its top left and DIALOG_WIN to its id (WX and WY stay as they were).
+expect_dialog() {
+  local info wx=$WX wy=$WY
+  poll 5 window_id "About..." || fail "choosing About... > Quintap showed no dialog"
+  DIALOG_WIN=$(window_id "About...")
+  info=$(xwininfo -id "$DIALOG_WIN")
+  grep -q "Width: $1\$" <<<"$info" || fail "dialog width: $info"
+  grep -q "Height: $2\$" <<<"$info" || fail "dialog height: $info"
+  win_origin "$DIALOG_WIN"
+  DX=$WX DY=$WY WX=$wx WY=$wy
+}
+
 # banner_shown: green text on the message line (needs WX and WY).
 banner_shown() { has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20; }
 

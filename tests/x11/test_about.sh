@@ -46,18 +46,11 @@ dialog_shown && fail "the dialog is shown before the menu was used"
 # Start! first: the countdown must go on under the open dialog.
 click $((WX + 120)) $((WY + 362))
 about_choose 0
-poll 5 dialog_shown || fail "choosing About... > Quintap showed no dialog"
-did=$(window_id "About...")
-info=$(xwininfo -id "$did")
-grep -q 'Width: 520$' <<<"$info" || fail "dialog width: $info"
-grep -q 'Height: 600$' <<<"$info" || fail "dialog height: $info"
-win_origin "$did"
-DX=$WX DY=$WY
-win_origin "$GAME_WIN"
+expect_dialog 520 600
 # Keep the banner in sight (no window manager: the dialog goes where it is put).
 if [ $((DX < WX + 240 && DX + 520 > WX && DY < WY + 340 && DY + 600 > WY + 310)) -eq 1 ]; then
-  xdotool windowmove --sync "$did" $((WX + 260)) 0
-  win_origin "$did"
+  xdotool windowmove --sync "$DIALOG_WIN" $((WX + 260)) 0
+  win_origin "$DIALOG_WIN"
   DX=$WX DY=$WY
   win_origin "$GAME_WIN"
 fi
@@ -98,8 +91,8 @@ same_as() { [ "$(text_sum)" = "$1" ]; }
 poll 3 same_as "$quintap_top" || fail "choosing Quintap again did not show its first line"
 
 # A resize by the user: the field follows (dialog less 20 x 65).
-xdotool windowsize --sync "$did" 660 560 || true
-sized() { xwininfo -id "$did" | grep -q 'Width: 660$'; }
+xdotool windowsize --sync "$DIALOG_WIN" 660 560 || true
+sized() { xwininfo -id "$DIALOG_WIN" | grep -q 'Width: 660$'; }
 poll 3 sized || fail "the dialog did not take the new size"
 # Inside the field (640 wide from x 10) a strip right of the text is white;
 # just below the field (495 high from y 10) is the dialog's own face.

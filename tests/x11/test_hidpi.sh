@@ -73,19 +73,13 @@ expect_pixel "$x" "$y" ff0000 "cell 24 after a press"
 
 # The About dialog opens at twice its size.
 menu_choose $(S 120) 0 2
-poll 5 window_id "About..." || fail "choosing About... > Quintap showed no dialog"
-did=$(window_id "About...")
-info=$(xwininfo -id "$did")
-grep -q 'Width: 1040$' <<<"$info" || fail "dialog width: $info"
-grep -q 'Height: 1200$' <<<"$info" || fail "dialog height: $info"
-win_origin "$did"
-DX=$WX DY=$WY
+expect_dialog 1040 1200
 
 # The user makes it 1320 x 1120: the game sees 660 x 560 and makes its field
 # 640 x 495 from 10,10, i.e. screen 20..1300 by 20..1010. Sizes reported in
 # screen pixels would make the field wider and taller than the dialog.
-xdotool windowsize --sync "$did" 1320 1120 || true
-sized() { xwininfo -id "$did" | grep -q 'Width: 1320$'; }
+xdotool windowsize --sync "$DIALOG_WIN" 1320 1120 || true
+sized() { xwininfo -id "$DIALOG_WIN" | grep -q 'Width: 1320$'; }
 poll 3 sized || fail "the dialog did not take the new size"
 field_follows() {
   has_colour $((DX + 1200)) $((DY + 200)) 1 400 ffffff 390 \
