@@ -73,7 +73,7 @@ WSCprocedure::WSCprocedure(const char* name, long trigger) : name_(name ? name :
 
 void WSCprocedure::setFunction(WSCfunction fn, const char* fnName) {
   WS_CHECK(fn && fnName, "procedure %s: null function", name_.c_str());
-  WS_CHECK(WSGFfunctionLookup(fnName) == fn, "procedure %s: function \"%s\" is not registered under that name",
+  WS_CHECK(wscore::lookupFunction(fnName) == fn, "procedure %s: function \"%s\" is not registered under that name",
            name_.c_str(), fnName);
   fn_ = fn;
   fnName_ = fnName;
@@ -81,27 +81,23 @@ void WSCprocedure::setFunction(WSCfunction fn, const char* fnName) {
 
 WSCfunctionRegister::WSCfunctionRegister(const char* name, WSCfunction fn) {
   WS_CHECK(name && *name && fn, "function register: empty name or null function");
-  WS_CHECK(!WSGFfunctionLookup(name), "function \"%s\" registered twice", name);
+  WS_CHECK(!wscore::lookupFunction(name), "function \"%s\" registered twice", name);
   registry().emplace_back(name, fn);
 }
 
-WSCfunction WSGFfunctionLookup(const char* name) {
+namespace wscore {
+
+WSCfunction lookupFunction(const char* name) {
   if (!name) return nullptr;
   for (const auto& e : registry())
     if (e.first == name) return e.second;
   return nullptr;
 }
 
-std::vector<std::string> WSGFfunctionNames() {
-  std::vector<std::string> names;
-  for (const auto& e : registry()) names.push_back(e.first);
-  return names;
-}
-
 // --- colours ---
 
-WScolour WSGFparseColour(const char* text) {
-  WScolour c;
+Colour parseColour(const char* text) {
+  Colour c;
   if (!text) return c;
   if (std::strncmp(text, "DEF", 3) == 0) {
     long idx;
@@ -119,22 +115,26 @@ WScolour WSGFparseColour(const char* text) {
   return c;
 }
 
-const char* WSGFclassName(WSClass c) {
+const char* className(WidgetClass c) {
   switch (c) {
-    case WSClass::mainWindow: return "WSCmainWindow";
-    case WSClass::menuArea: return "WSCmenuArea";
-    case WSClass::pulldownMenu: return "WSCpulldownMenu";
-    case WSClass::dialog: return "WSCdialog";
-    case WSClass::textField: return "WSCtextField";
-    case WSClass::vbtn: return "WSCvbtn";
-    case WSClass::vlabel: return "WSCvlabel";
+    case WidgetClass::mainWindow: return "WSCmainWindow";
+    case WidgetClass::menuArea: return "WSCmenuArea";
+    case WidgetClass::pulldownMenu: return "WSCpulldownMenu";
+    case WidgetClass::dialog: return "WSCdialog";
+    case WidgetClass::textField: return "WSCtextField";
+    case WidgetClass::vbtn: return "WSCvbtn";
+    case WidgetClass::vlabel: return "WSCvlabel";
   }
   return "?";
 }
 
+const std::vector<WSCbase*>& widgets() { return liveWidgets(); }
+
+}  // namespace wscore
+
 // --- widgets ---
 
-WSCbase::WSCbase(WSCbase* parent, const char* instanceName, WSClass cls)
+WSCbase::WSCbase(WSCbase* parent, const char* instanceName, wscore::WidgetClass cls)
     : parent_(parent), instanceName_(instanceName ? instanceName : ""), class_(cls) {
   auto def = [this](WSPropertyId id, long v) { values_[id].number = v; };
   // The defaults behind every property nobody sets.
@@ -148,14 +148,15 @@ WSCbase::WSCbase(WSCbase* parent, const char* instanceName, WSClass cls)
   def(WSNalignmentV, 3);
   def(WSNwidth, 80);
   def(WSNheight, 30);
+  using C = wscore::WidgetClass;
   switch (cls) {
-    case WSClass::mainWindow: def(WSNwidth, 240); def(WSNheight, 240); break;
-    case WSClass::menuArea: def(WSNheight, 25); break;
-    case WSClass::pulldownMenu: def(WSNy, 1); def(WSNheight, 23); break;
-    case WSClass::dialog: def(WSNwidth, 320); def(WSNheight, 240); break;
-    case WSClass::textField: def(WSNwidth, 200); def(WSNheight, 100); break;
-    case WSClass::vbtn:
-    case WSClass::vlabel: break;
+    case C::mainWindow: def(WSNwidth, 240); def(WSNheight, 240); break;
+    case C::menuArea: def(WSNheight, 25); break;
+    case C::pulldownMenu: def(WSNy, 1); def(WSNheight, 23); break;
+    case C::dialog: def(WSNwidth, 320); def(WSNheight, 240); break;
+    case C::textField: def(WSNwidth, 200); def(WSNheight, 100); break;
+    case C::vbtn:
+    case C::vlabel: break;
   }
   if (parent_) parent_->children_.push_back(this);
   liveWidgets().push_back(this);
@@ -163,7 +164,6 @@ WSCbase::WSCbase(WSCbase* parent, const char* instanceName, WSClass cls)
 
 WSCbase::~WSCbase() {
   if (initialized_) wsbackend::destroyed(this);
-  for (WSCprocedure* p : procs_) delete p;
   for (WSCbase* c : children_) c->parent_ = nullptr;
   if (parent_) {
     auto& sib = parent_->children_;
@@ -182,23 +182,33 @@ void WSCbase::initialize() {
 long WSCbase::store(WSPropertyId id, const WSCvariant& v) {
   WS_CHECK(id < WSN_COUNT, "unknown property %d", static_cast<int>(id));
   WS_CHECK(initialized_, "%s: property %s set before initialize", instanceName_.c_str(),
-           WSGFpropertyInfo(id).name);
+           wscore::propertyInfo(id).name);
   Value& slot = values_[id];
   bool changed = !slot.set;
-  switch (WSGFpropertyInfo(id).kind) {
-    case WSPropertyKind::text: {
+  switch (wscore::propertyInfo(id).kind) {
+    case wscore::PropertyKind::text: {
       std::string t = v.getString();
-      if (t != slot.text) changed = true, slot.text = std::move(t);
+      if (t != slot.text) {
+        changed = true;
+        slot.text = std::move(t);
+      }
       break;
     }
-    case WSPropertyKind::colour: {
+    case wscore::PropertyKind::colour: {
       std::string t = v.getString();
-      if (t != slot.text) changed = true, slot.colour = WSGFparseColour(t.c_str()), slot.text = std::move(t);
+      if (t != slot.text) {
+        changed = true;
+        slot.colour = wscore::parseColour(t.c_str());
+        slot.text = std::move(t);
+      }
       break;
     }
-    case WSPropertyKind::number: {
+    case wscore::PropertyKind::number: {
       long n = v.getLong();
-      if (n != slot.number) changed = true, slot.number = n;
+      if (n != slot.number) {
+        changed = true;
+        slot.number = n;
+      }
       break;
     }
   }
@@ -221,7 +231,7 @@ long WSCbase::setProperty(WSPropertyId id, const WSCvariant& value) { return sto
 WSCvariant WSCbase::getProperty(WSPropertyId id) const {
   WS_CHECK(id < WSN_COUNT, "unknown property %d", static_cast<int>(id));
   const Value& slot = values_[id];
-  if (WSGFpropertyInfo(id).kind == WSPropertyKind::number) return WSCvariant(slot.number);
+  if (wscore::propertyInfo(id).kind == wscore::PropertyKind::number) return WSCvariant(slot.number);
   return WSCvariant(slot.text);
 }
 
@@ -236,9 +246,9 @@ void WSCbase::setSensitive(long on) {
   if (initialized_) wsbackend::sensitivityChanged(this);
 }
 
-void WSCbase::addProcedure(WSCprocedure* proc) {
+void WSCbase::addProcedure(std::unique_ptr<WSCprocedure> proc) {
   WS_CHECK(proc && proc->getFunction(), "%s: procedure without a function", instanceName_.c_str());
-  procs_.push_back(proc);
+  procs_.push_back(std::move(proc));
 }
 
 bool WSCbase::isShown() const {
@@ -264,18 +274,9 @@ void WSCbase::runProcedures(long trigger) {
     if (procs_[i]->getTrigger() == trigger) procs_[i]->getFunction()(this);
 }
 
-const std::vector<WSCbase*>& WSGFwidgets() { return liveWidgets(); }
-
-WSCbase* WSGFfindWidget(const char* instanceName) {
-  if (!instanceName) return nullptr;
-  for (WSCbase* w : liveWidgets())
-    if (w->getInstanceName() == instanceName) return w;
-  return nullptr;
-}
-
 // --- menus ---
 
-std::vector<WSCpulldownMenu::Item> WSGFparseMenuItems(const std::string& items) {
+std::vector<WSCpulldownMenu::Item> wscore::parseMenuItems(const std::string& items) {
   std::vector<WSCpulldownMenu::Item> out;
   std::size_t pos = 0;
   while (pos <= items.size()) {
@@ -300,7 +301,7 @@ std::vector<WSCpulldownMenu::Item> WSGFparseMenuItems(const std::string& items) 
 }
 
 void WSCpulldownMenu::propertyChanged(WSPropertyId id) {
-  if (id == WSNmenuItems) items_ = WSGFparseMenuItems(text(WSNmenuItems));
+  if (id == WSNmenuItems) items_ = wscore::parseMenuItems(text(WSNmenuItems));
 }
 
 bool WSCpulldownMenu::userChoose(std::size_t index) {

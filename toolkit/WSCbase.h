@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,26 @@
 
 class WSCbase;
 using WSCfunction = void (*)(WSCbase*);
+
+// The toolkit's own helpers, for its backends and tests; the game calls none.
+namespace wscore {
+
+enum class WidgetClass { mainWindow, menuArea, pulldownMenu, dialog, textField, vbtn, vlabel };
+const char* className(WidgetClass c);
+
+struct Colour {
+  bool valid = false;
+  unsigned char r = 0, g = 0, b = 0;
+  bool operator==(const Colour& o) const { return valid == o.valid && r == o.r && g == o.g && b == o.b; }
+  bool operator!=(const Colour& o) const { return !(*this == o); }
+};
+// "#rrggbb" or a palette name ("DEF0" ... "DEF15"); anything else is invalid.
+Colour parseColour(const char* text);
+
+// The function registered under name, or null.
+WSCfunction lookupFunction(const char* name);
+
+}  // namespace wscore
 
 // A procedure bound to a widget: a name, a trigger and a function.
 class WSCprocedure {
@@ -37,28 +58,9 @@ class WSCfunctionRegister {
 public:
   WSCfunctionRegister(const char* name, WSCfunction fn);
 };
-// The function registered under name, or null.
-WSCfunction WSGFfunctionLookup(const char* name);
-// Every registered name, in registration order.
-std::vector<std::string> WSGFfunctionNames();
-
-struct WScolour {
-  bool valid = false;
-  unsigned char r = 0, g = 0, b = 0;
-  bool operator==(const WScolour& o) const {
-    return valid == o.valid && r == o.r && g == o.g && b == o.b;
-  }
-  bool operator!=(const WScolour& o) const { return !(*this == o); }
-};
-// "#rrggbb" or a palette name ("DEF0" ... "DEF15"); anything else is invalid.
-WScolour WSGFparseColour(const char* text);
-
-enum class WSClass { mainWindow, menuArea, pulldownMenu, dialog, textField, vbtn, vlabel };
-const char* WSGFclassName(WSClass c);
-
 class WSCbase {
 public:
-  WSCbase(WSCbase* parent, const char* instanceName, WSClass cls);
+  WSCbase(WSCbase* parent, const char* instanceName, wscore::WidgetClass cls);
   WSCbase(const WSCbase&) = delete;
   WSCbase& operator=(const WSCbase&) = delete;
   virtual ~WSCbase();
@@ -83,20 +85,21 @@ public:
   void setSensitive(long on);
   long getSensitive() const { return sensitive_; }
   void setVisible(long on) { setPropertyV(WSNvis, static_cast<unsigned char>(on ? 1 : 0)); }
-  void addProcedure(WSCprocedure* proc);
+  // The widget owns its procedures.
+  void addProcedure(std::unique_ptr<WSCprocedure> proc);
 
   // Model reads, for backends and tests.
-  WSClass getClass() const { return class_; }
+  wscore::WidgetClass getClass() const { return class_; }
   WSCbase* getParent() const { return parent_; }
   const std::vector<WSCbase*>& getChildren() const { return children_; }
   const std::string& getInstanceName() const { return instanceName_; }
   bool isInitialized() const { return initialized_; }
   const std::string& text(WSPropertyId id) const { return values_[id].text; }
   long number(WSPropertyId id) const { return values_[id].number; }
-  const WScolour& colour(WSPropertyId id) const { return values_[id].colour; }
+  const wscore::Colour& colour(WSPropertyId id) const { return values_[id].colour; }
   // False where the property still has the toolkit's default.
   bool isSet(WSPropertyId id) const { return values_[id].set; }
-  const std::vector<WSCprocedure*>& getProcedures() const { return procs_; }
+  const std::vector<std::unique_ptr<WSCprocedure>>& getProcedures() const { return procs_; }
   // vis on this widget and every ancestor.
   bool isShown() const;
   // What the input gate asks: shown, sensitive and det 1.
@@ -115,7 +118,7 @@ protected:
   struct Value {
     std::string text;
     long number = 0;
-    WScolour colour;
+    wscore::Colour colour;
     bool set = false;
   };
   long store(WSPropertyId id, const WSCvariant& v);
@@ -125,22 +128,22 @@ protected:
 private:
   WSCbase* parent_;
   std::string instanceName_;
-  WSClass class_;
+  wscore::WidgetClass class_;
   std::vector<WSCbase*> children_;
   std::array<Value, WSN_COUNT> values_;
-  std::vector<WSCprocedure*> procs_;
+  std::vector<std::unique_ptr<WSCprocedure>> procs_;
   bool initialized_ = false;
   long sensitive_ = 1;
 };
 
 class WSCmainWindow : public WSCbase {
 public:
-  WSCmainWindow(WSCbase* parent, const char* name) : WSCbase(parent, name, WSClass::mainWindow) {}
+  WSCmainWindow(WSCbase* parent, const char* name) : WSCbase(parent, name, wscore::WidgetClass::mainWindow) {}
 };
 
 class WSCmenuArea : public WSCbase {
 public:
-  WSCmenuArea(WSCbase* parent, const char* name) : WSCbase(parent, name, WSClass::menuArea) {}
+  WSCmenuArea(WSCbase* parent, const char* name) : WSCbase(parent, name, wscore::WidgetClass::menuArea) {}
 };
 
 class WSCpulldownMenu : public WSCbase {
@@ -150,7 +153,7 @@ public:
     std::string name;
     long value;
   };
-  WSCpulldownMenu(WSCbase* parent, const char* name) : WSCbase(parent, name, WSClass::pulldownMenu) {}
+  WSCpulldownMenu(WSCbase* parent, const char* name) : WSCbase(parent, name, wscore::WidgetClass::pulldownMenu) {}
   // The value of the item last chosen; 0 before any choice.
   long getValue() const { return value_; }
   // Items parsed from WSNmenuItems; malformed items are left out.
@@ -165,13 +168,10 @@ private:
   std::vector<Item> items_;
   long value_ = 0;
 };
-// "label:name::value,..." with defensive parsing: an item whose value is
-// missing or not a whole number is skipped.
-std::vector<WSCpulldownMenu::Item> WSGFparseMenuItems(const std::string& items);
 
 class WSCdialog : public WSCbase {
 public:
-  WSCdialog(WSCbase* parent, const char* name) : WSCbase(parent, name, WSClass::dialog) {}
+  WSCdialog(WSCbase* parent, const char* name) : WSCbase(parent, name, wscore::WidgetClass::dialog) {}
   // Shows the dialog and raises it; does not wait for it to close.
   long popup();
   // User input: the window was resized to w x h (logical pixels).
@@ -182,7 +182,7 @@ public:
 
 class WSCtextField : public WSCbase {
 public:
-  WSCtextField(WSCbase* parent, const char* name) : WSCbase(parent, name, WSClass::textField) {}
+  WSCtextField(WSCbase* parent, const char* name) : WSCbase(parent, name, wscore::WidgetClass::textField) {}
   void setTopLine(long line);
   long getTopLine() const { return topLine_; }
   // The backend reports scrolling done by the user.
@@ -194,14 +194,20 @@ private:
 
 class WSCvbtn : public WSCbase {
 public:
-  WSCvbtn(WSCbase* parent, const char* name) : WSCbase(parent, name, WSClass::vbtn) {}
+  WSCvbtn(WSCbase* parent, const char* name) : WSCbase(parent, name, wscore::WidgetClass::vbtn) {}
 };
 
 class WSCvlabel : public WSCbase {
 public:
-  WSCvlabel(WSCbase* parent, const char* name) : WSCbase(parent, name, WSClass::vlabel) {}
+  WSCvlabel(WSCbase* parent, const char* name) : WSCbase(parent, name, wscore::WidgetClass::vlabel) {}
 };
 
+namespace wscore {
+
+// "label:name::value,..." with defensive parsing: an item whose value is
+// missing or not a whole number is skipped.
+std::vector<WSCpulldownMenu::Item> parseMenuItems(const std::string& items);
 // Every widget alive, in creation order.
-const std::vector<WSCbase*>& WSGFwidgets();
-WSCbase* WSGFfindWidget(const char* instanceName);
+const std::vector<WSCbase*>& widgets();
+
+}  // namespace wscore

@@ -7,7 +7,6 @@
 long WSCvariant::getLong() const {
   switch (kind_) {
     case Kind::number:
-    case Kind::uchar:
       return num_;
     case Kind::string: {
       errno = 0;
@@ -27,7 +26,6 @@ std::string WSCvariant::getString() const {
     case Kind::string:
       return text_;
     case Kind::number:
-    case Kind::uchar:
       return std::to_string(num_);
     case Kind::none:
       break;

@@ -6,17 +6,12 @@
 // One property value: a text, a long or an unsigned char.
 class WSCvariant {
 public:
-  enum class Kind { none, string, number, uchar };
-
   WSCvariant() = default;
   WSCvariant(const char* s) : kind_(Kind::string), text_(s ? s : "") {}
   WSCvariant(const std::string& s) : kind_(Kind::string), text_(s) {}
   WSCvariant(long v) : kind_(Kind::number), num_(v) {}
   WSCvariant(int v) : kind_(Kind::number), num_(v) {}
-  WSCvariant(unsigned char v) : kind_(Kind::uchar), num_(v) {}
-
-  Kind kind() const { return kind_; }
-  bool isString() const { return kind_ == Kind::string; }
+  WSCvariant(unsigned char v) : kind_(Kind::number), num_(v) {}
 
   // Numbers read from a text are parsed as decimal; a text that is no number reads 0.
   long getLong() const;
@@ -25,6 +20,7 @@ public:
   std::string getString() const;
 
 private:
+  enum class Kind { none, string, number };
   Kind kind_ = Kind::none;
   std::string text_;
   long num_ = 0;
@@ -44,11 +40,6 @@ public:
     return *this;
   }
   bool operator==(const char* s) const { return s && text_ == s; }
-  bool operator==(const WSCstring& o) const { return text_ == o.text_; }
-  bool operator!=(const char* s) const { return !(*this == s); }
-
-  const char* getString() const { return text_.c_str(); }
-  std::size_t length() const { return text_.size(); }
   operator WSCvariant() const { return WSCvariant(text_); }
 
 private:

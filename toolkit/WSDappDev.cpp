@@ -17,12 +17,12 @@ std::vector<WSInitHandler>& handlers() {
   static std::vector<WSInitHandler> h;
   return h;
 }
-std::vector<WSFontSpec>& fonts() {
-  static std::vector<WSFontSpec> f;
+std::vector<wscore::FontSpec>& fontTable() {
+  static std::vector<wscore::FontSpec> f;
   return f;
 }
-std::vector<WSCursorSpec>& cursors() {
-  static std::vector<WSCursorSpec> c;
+std::vector<wscore::CursorSpec>& cursorTable() {
+  static std::vector<wscore::CursorSpec> c;
   return c;
 }
 bool& deviceReady() {
@@ -89,10 +89,10 @@ WSClocaleSet* WSGIappLocaleSet() {
 }
 
 void WSGFdeviceInitialize() { deviceReady() = true; }
-bool WSGFdeviceInitialized() { return deviceReady(); }
+bool wscore::deviceInitialized() { return deviceReady(); }
 
 void WSGFloadFontData(const char* const* table) {
-  fonts().clear();
+  fontTable().clear();
   for (int i = 0; table && table[i]; ++i) {
     // Thirteen numbers, then the face name (which may itself hold no comma).
     std::string line = table[i];
@@ -104,31 +104,31 @@ void WSGFloadFontData(const char* const* table) {
       f.push_back(line.substr(pos, comma - pos));
       pos = comma + 1;
     }
-    fonts().push_back({std::atoi(f[0].c_str()), std::atoi(f[4].c_str()), std::atoi(f[8].c_str()),
+    fontTable().push_back({std::atoi(f[0].c_str()), std::atoi(f[4].c_str()), std::atoi(f[8].c_str()),
                        trim(line.substr(pos))});
   }
 }
 
-const std::vector<WSFontSpec>& WSGFfonts() { return fonts(); }
+const std::vector<wscore::FontSpec>& wscore::fonts() { return fontTable(); }
 
 void WSGFloadMouseCursorData(const char* const* table) {
-  cursors().clear();
+  cursorTable().clear();
   for (int i = 0; table && table[i]; ++i) {
     char* end = nullptr;
     long number = std::strtol(table[i], &end, 10);
     WS_CHECK(end != table[i], "cursor entry %d has no number: %s", i, table[i]);
-    cursors().push_back({static_cast<int>(number), trim(end)});
+    cursorTable().push_back({static_cast<int>(number), trim(end)});
   }
 }
 
-const std::vector<WSCursorSpec>& WSGFcursors() { return cursors(); }
+const std::vector<wscore::CursorSpec>& wscore::cursors() { return cursorTable(); }
 
-void WSGFstartApplication() {
+void wscore::startApplication() {
   for (WSInitHandler h : handlers()) h();
   // Windows report themselves initialised once everything is built.
-  const std::vector<WSCbase*> built = WSGFwidgets();
+  const std::vector<WSCbase*> built = wscore::widgets();
   for (WSCbase* w : built)
-    if (w->getClass() == WSClass::mainWindow && !w->getParent()) w->runProcedures(WSEV_INITIALIZE);
+    if (w->getClass() == wscore::WidgetClass::mainWindow && !w->getParent()) w->runProcedures(WSEV_INITIALIZE);
 }
 
 int WSGFmainLoop(int argc, char** argv) { return wsbackend::run(argc, argv); }

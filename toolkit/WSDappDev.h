@@ -68,34 +68,41 @@ private:
 WSClocaleSet* WSGIappLocaleSet();
 
 void WSGFdeviceInitialize();
-bool WSGFdeviceInitialized();
 
 // Fonts: "height,width,escapement,orientation,weight,italic,underline,strikeout,
 // charset,outprecision,clipprecision,quality,pitchandfamily,face"; the table
 // ends at its first null entry.
-struct WSFontSpec {
-  int height;
-  int weight;
-  int charset;
-  std::string face;  // UTF-8
-};
 void WSGFloadFontData(const char* const* table);
-const std::vector<WSFontSpec>& WSGFfonts();
-
 // Cursors: "number   NAME"; the table ends at its first null entry.
-struct WSCursorSpec {
-  int number;
-  std::string name;
-};
 void WSGFloadMouseCursorData(const char* const* table);
-const std::vector<WSCursorSpec>& WSGFcursors();
-
-// Runs the init handlers, then the initialise procedures of every top-level
-// window. Called by the backend's main loop once its display is open.
-void WSGFstartApplication();
 
 // The main-loop entry: hands the process arguments to the backend, returns
 // the process status.
 int WSGFmainLoop(int argc, char** argv);
 // Ends the main loop; WSGFmainLoop returns status.
 void WSGFquit(int status);
+
+// What the start-up above leaves for the backends and tests.
+namespace wscore {
+
+bool deviceInitialized();
+
+struct FontSpec {
+  int height;
+  int weight;
+  int charset;
+  std::string face;  // UTF-8
+};
+const std::vector<FontSpec>& fonts();
+
+struct CursorSpec {
+  int number;
+  std::string name;
+};
+const std::vector<CursorSpec>& cursors();
+
+// Runs the init handlers, then the initialise procedures of every top-level
+// window. Called by the backend's main loop once its display is open.
+void startApplication();
+
+}  // namespace wscore

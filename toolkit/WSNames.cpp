@@ -1,38 +1,40 @@
 // The property table: every property's name and how its value is held.
 #include "WSNames.h"
 
-#include <cassert>
+#include "WScheck.h"
+
+namespace wscore {
 
 namespace {
 
-constexpr WSPropertyInfo kProperties[WSN_COUNT] = {
-    {WSNname, "name", WSPropertyKind::text},
-    {WSNx, "x", WSPropertyKind::number},
-    {WSNy, "y", WSPropertyKind::number},
-    {WSNwidth, "width", WSPropertyKind::number},
-    {WSNheight, "height", WSPropertyKind::number},
-    {WSNtitleString, "titleString", WSPropertyKind::text},
-    {WSNlabelString, "labelString", WSPropertyKind::text},
-    {WSNmenuItems, "menuItems", WSPropertyKind::text},
-    {WSNcancelString, "cancelString", WSPropertyKind::text},
-    {WSNforeColor, "foreColor", WSPropertyKind::colour},
-    {WSNbackColor, "backColor", WSPropertyKind::colour},
-    {WSNbackBlinkColor, "backBlinkColor", WSPropertyKind::colour},
-    {WSNtitleBar, "titleBar", WSPropertyKind::number},
-    {WSNvis, "vis", WSPropertyKind::number},
-    {WSNdet, "det", WSPropertyKind::number},
-    {WSNindicatorOn, "indicatorOn", WSPropertyKind::number},
-    {WSNok, "ok", WSPropertyKind::number},
-    {WSNno, "no", WSPropertyKind::number},
-    {WSNdefaultPosition, "defaultPosition", WSPropertyKind::number},
-    {WSNshadowType, "shadowType", WSPropertyKind::number},
-    {WSNenableInput, "enableInput", WSPropertyKind::number},
-    {WSNblinkType, "blinkType", WSPropertyKind::number},
-    {WSNblinkFlag, "blinkFlag", WSPropertyKind::number},
-    {WSNgradation, "gradation", WSPropertyKind::number},
-    {WSNemboss, "emboss", WSPropertyKind::number},
-    {WSNalignmentH, "alignmentH", WSPropertyKind::number},
-    {WSNalignmentV, "alignmentV", WSPropertyKind::number},
+constexpr PropertyInfo kProperties[WSN_COUNT] = {
+    {WSNname, "name", PropertyKind::text},
+    {WSNx, "x", PropertyKind::number},
+    {WSNy, "y", PropertyKind::number},
+    {WSNwidth, "width", PropertyKind::number},
+    {WSNheight, "height", PropertyKind::number},
+    {WSNtitleString, "titleString", PropertyKind::text},
+    {WSNlabelString, "labelString", PropertyKind::text},
+    {WSNmenuItems, "menuItems", PropertyKind::text},
+    {WSNcancelString, "cancelString", PropertyKind::text},
+    {WSNforeColor, "foreColor", PropertyKind::colour},
+    {WSNbackColor, "backColor", PropertyKind::colour},
+    {WSNbackBlinkColor, "backBlinkColor", PropertyKind::colour},
+    {WSNtitleBar, "titleBar", PropertyKind::number},
+    {WSNvis, "vis", PropertyKind::number},
+    {WSNdet, "det", PropertyKind::number},
+    {WSNindicatorOn, "indicatorOn", PropertyKind::number},
+    {WSNok, "ok", PropertyKind::number},
+    {WSNno, "no", PropertyKind::number},
+    {WSNdefaultPosition, "defaultPosition", PropertyKind::number},
+    {WSNshadowType, "shadowType", PropertyKind::number},
+    {WSNenableInput, "enableInput", PropertyKind::number},
+    {WSNblinkType, "blinkType", PropertyKind::number},
+    {WSNblinkFlag, "blinkFlag", PropertyKind::number},
+    {WSNgradation, "gradation", PropertyKind::number},
+    {WSNemboss, "emboss", PropertyKind::number},
+    {WSNalignmentH, "alignmentH", PropertyKind::number},
+    {WSNalignmentV, "alignmentV", PropertyKind::number},
 };
 
 // The table is indexed by id: keep it in the enum's order.
@@ -45,7 +47,9 @@ static_assert(tableInOrder(), "property table out of order");
 
 }  // namespace
 
-const WSPropertyInfo& WSGFpropertyInfo(WSPropertyId id) {
-  assert(id < WSN_COUNT);
+const PropertyInfo& propertyInfo(WSPropertyId id) {
+  WS_CHECK(id < WSN_COUNT, "unknown property %d", static_cast<int>(id));
   return kProperties[id];
 }
+
+}  // namespace wscore

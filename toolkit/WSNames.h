@@ -33,16 +33,20 @@ enum WSPropertyId : unsigned char {
   WSN_COUNT
 };
 
-// How a property's value is held in the model.
-enum class WSPropertyKind { text, colour, number };
+namespace wscore {
 
-struct WSPropertyInfo {
+// How a property's value is held in the model.
+enum class PropertyKind { text, colour, number };
+
+struct PropertyInfo {
   WSPropertyId id;
   const char* name;  // for messages and tests
-  WSPropertyKind kind;
+  PropertyKind kind;
 };
 
-const WSPropertyInfo& WSGFpropertyInfo(WSPropertyId id);
+const PropertyInfo& propertyInfo(WSPropertyId id);
+
+}  // namespace wscore
 
 // Procedure triggers.
 enum : long {

@@ -19,7 +19,7 @@ void update(WSCbase* w);
 void popup(WSCdialog* d);
 // The model is about to forget this widget (test driver only).
 void destroyed(WSCbase* w);
-// Opens the display, calls WSGFstartApplication, drives the application timer
+// Opens the display, calls wscore::startApplication, drives the application timer
 // and runs the event loop until WSGFquit; returns the status given there.
 int run(int argc, char** argv);
 void quit(int status);

@@ -2,6 +2,9 @@
 // dialog, in one pass at start-up; binds each event procedure to its widget.
 #include "ui/newwin000.h"
 
+#include <memory>
+#include <utility>
+
 #include "game/game.h"
 #include "ui/about.h"
 
@@ -41,9 +44,9 @@ using uchar = unsigned char;
 using ushort = unsigned short;
 
 void bind(WSCbase* w, long trigger, WSCfunction fn, const char* fnName) {
-  WSCprocedure* ep = new WSCprocedure("new_ep", trigger);
+  auto ep = std::make_unique<WSCprocedure>("new_ep", trigger);
   ep->setFunction(fn, fnName);
-  w->addProcedure(ep);
+  w->addProcedure(std::move(ep));
 }
 
 void geometry(WSCbase* w, short x, short y, ushort width, ushort height) {

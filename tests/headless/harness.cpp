@@ -75,7 +75,7 @@ void countdowns(int n) {
 }
 
 bool hasColour(const WSCbase* w, const char* colour) {
-  return w->isSet(WSNbackColor) && w->colour(WSNbackColor) == WSGFparseColour(colour);
+  return w->isSet(WSNbackColor) && w->colour(WSNbackColor) == wscore::parseColour(colour);
 }
 bool blinking(const WSCbase* w) { return w->number(WSNblinkFlag) != 0; }
 long det(const WSCbase* w) { return w->number(WSNdet); }

@@ -23,7 +23,7 @@ std::string snapshot() {
   for (int v : {co, quintap::round, score_you, score_com, get_score_you, get_score_com, com_st_init, com_st_step,
                 com_st_over, com_st_temp, level})
     s += std::to_string(v) + ";";
-  for (const WSCbase* w : WSGFwidgets()) {
+  for (const WSCbase* w : wscore::widgets()) {
     s += w->getInstanceName() + (w->getSensitive() ? "+" : "-");
     for (int id = 0; id < WSN_COUNT; ++id) {
       const auto p = static_cast<WSPropertyId>(id);

@@ -33,9 +33,9 @@ protected:
     return w;
   }
   void bind(WSCbase* w) {
-    auto* p = new WSCprocedure("new_ep", WSEV_ACTIVATE);
+    auto p = std::make_unique<WSCprocedure>("new_ep", WSEV_ACTIVATE);
     p->setFunction(onPress, "toolkit_test_onPress");
-    w->addProcedure(p);
+    w->addProcedure(std::move(p));
   }
 };
 
@@ -84,7 +84,7 @@ TEST_F(Toolkit, SettersTellTheBackendOnlyOfChanges) {
   EXPECT_EQ(btn->setPropertyV(WSNgradation, static_cast<unsigned char>(1)), 1);
   EXPECT_EQ(btn->setProperty(WSNgradation, WSCvariant(static_cast<unsigned char>(1))), 0);
   EXPECT_EQ(wsh::changes(btn) - before, 2u);
-  const WScolour red = btn->colour(WSNbackColor);
+  const wscore::Colour red = btn->colour(WSNbackColor);
   EXPECT_TRUE(red.valid);
   EXPECT_EQ(red.r, 255);
   EXPECT_EQ(red.g, 0);
@@ -131,7 +131,7 @@ TEST_F(Toolkit, MenuItemsParseDefensively) {
   };
   for (const Case& c : cases) {
     std::vector<long> got;
-    for (const auto& it : WSGFparseMenuItems(c.items)) got.push_back(it.value);
+    for (const auto& it : wscore::parseMenuItems(c.items)) got.push_back(it.value);
     EXPECT_EQ(got, c.values) << c.items;
   }
 }
@@ -165,7 +165,7 @@ TEST_F(Toolkit, ColoursParseHexAndPaletteNames) {
       {"#12345", false, 0, 0, 0},          {"#gggggg", false, 0, 0, 0},  {"", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    WScolour col = WSGFparseColour(c.text);
+    wscore::Colour col = wscore::parseColour(c.text);
     EXPECT_EQ(col.valid, c.valid) << c.text;
     if (c.valid) {
       EXPECT_EQ((col.r << 16) | (col.g << 8) | col.b, (c.r << 16) | (c.g << 8) | c.b) << c.text;

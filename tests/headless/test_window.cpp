@@ -26,7 +26,7 @@ struct Prop {
 struct Row {
   WSCbase* widget;
   const char* name;
-  WSClass cls;
+  wscore::WidgetClass cls;
   WSCbase* parent;
   int x, y, w, h;
   std::vector<Prop> props;
@@ -36,26 +36,26 @@ struct Row {
 
 // The widget table, row by row in creation order.
 std::vector<Row> widgetTable() {
-  const WSClass btn = WSClass::vbtn, lab = WSClass::vlabel;
+  const wscore::WidgetClass btn = wscore::WidgetClass::vbtn, lab = wscore::WidgetClass::vlabel;
   std::vector<Row> t;
-  t.push_back({newwin000, "newwin000", WSClass::mainWindow, nullptr, 100, 100, 240, 460,
+  t.push_back({newwin000, "newwin000", wscore::WidgetClass::mainWindow, nullptr, 100, 100, 240, 460,
                {{WSNtitleString, "Quintap Ver.1.00"}, {WSNforeColor, "DEF1"}, {WSNtitleBar, "3"},
                 {WSNvis, "1"}, {WSNdet, "0"}, {WSNindicatorOn, "0"}},
                "ini", WSEV_INITIALIZE});
-  t.push_back({newmenu_001, "newmenu_001", WSClass::menuArea, newwin000, 0, 0, 240, 25, {{WSNvis, "1"}}, nullptr, 0});
-  t.push_back({newpull_about, "newpull_about", WSClass::pulldownMenu, newmenu_001, 80, kUnset, 80, 23,
+  t.push_back({newmenu_001, "newmenu_001", wscore::WidgetClass::menuArea, newwin000, 0, 0, 240, 25, {{WSNvis, "1"}}, nullptr, 0});
+  t.push_back({newpull_about, "newpull_about", wscore::WidgetClass::pulldownMenu, newmenu_001, 80, kUnset, 80, 23,
                {{WSNmenuItems, "Quintap:ep1_name::1,WideStudio:ep2_name::2"}, {WSNlabelString, "About..."},
                 {WSNvis, "1"}},
                "about", WSEV_ACTIVATE});
-  t.push_back({newpull_level, "newpull_level", WSClass::pulldownMenu, newmenu_001, kUnset, kUnset, 80, 23,
+  t.push_back({newpull_level, "newpull_level", wscore::WidgetClass::pulldownMenu, newmenu_001, kUnset, kUnset, 80, 23,
                {{WSNmenuItems, "Beginner:ep1_name::1,Normal:ep2_name::2,Expert:ep3_name::3"},
                 {WSNlabelString, "Game Level"}, {WSNvis, "1"}},
                "m_level", WSEV_ACTIVATE});
-  t.push_back({newdial_about, "newdial_about", WSClass::dialog, newmenu_001, 134, 11, 520, 600,
+  t.push_back({newdial_about, "newdial_about", wscore::WidgetClass::dialog, newmenu_001, 134, 11, 520, 600,
                {{WSNok, "0"}, {WSNno, "0"}, {WSNcancelString, "Close"}, {WSNdefaultPosition, "1"},
                 {WSNtitleString, "About..."}, {WSNshadowType, "1"}, {WSNvis, nullptr}},
                "about_resize", WSEV_RESIZE});
-  t.push_back({newtext_about, "newtext_about", WSClass::textField, newdial_about, 10, 10, 500, 540,
+  t.push_back({newtext_about, "newtext_about", wscore::WidgetClass::textField, newdial_about, 10, 10, 500, 540,
                {{WSNenableInput, "0"}, {WSNvis, "1"}}, nullptr, 0});
   for (int i = 0; i < 25; ++i) {
     Row r{newvbtn[i], nullptr, btn, newwin000, 20 + 40 * (i % 5), 70 + 40 * (i / 5), 40, 40,
@@ -119,7 +119,7 @@ class Window : public Game {};
 
 TEST_F(Window, WidgetTreeMatchesTheWidgetTable) {
   const std::vector<Row> table = widgetTable();
-  const std::vector<WSCbase*>& live = WSGFwidgets();
+  const std::vector<WSCbase*>& live = wscore::widgets();
   ASSERT_EQ(table.size(), 51u);
   ASSERT_EQ(live.size(), 51u);
   for (std::size_t n = 0; n < table.size(); ++n) {
@@ -130,7 +130,7 @@ TEST_F(Window, WidgetTreeMatchesTheWidgetTable) {
     EXPECT_EQ(live[n], r.widget) << "creation order";
     EXPECT_EQ(r.widget->getInstanceName(), name);
     EXPECT_EQ(WSCstring(r.widget->getProperty(WSNname), -2), name.c_str());
-    EXPECT_EQ(r.widget->getClass(), r.cls) << WSGFclassName(r.widget->getClass());
+    EXPECT_EQ(r.widget->getClass(), r.cls) << wscore::className(r.widget->getClass());
     EXPECT_EQ(r.widget->getParent(), r.parent);
     EXPECT_TRUE(r.widget->isInitialized());
 
@@ -139,7 +139,7 @@ TEST_F(Window, WidgetTreeMatchesTheWidgetTable) {
       int value;
     } geometry[] = {{WSNx, r.x}, {WSNy, r.y}, {WSNwidth, r.w}, {WSNheight, r.h}};
     for (const auto& g : geometry) {
-      SCOPED_TRACE(WSGFpropertyInfo(g.id).name);
+      SCOPED_TRACE(wscore::propertyInfo(g.id).name);
       if (g.value == kUnset) {
         EXPECT_FALSE(r.widget->isSet(g.id));
       } else {
@@ -148,13 +148,13 @@ TEST_F(Window, WidgetTreeMatchesTheWidgetTable) {
       }
     }
     for (const Prop& p : r.props) {
-      SCOPED_TRACE(WSGFpropertyInfo(p.id).name);
+      SCOPED_TRACE(wscore::propertyInfo(p.id).name);
       if (!p.value) {
         EXPECT_FALSE(r.widget->isSet(p.id));
         continue;
       }
       EXPECT_TRUE(r.widget->isSet(p.id));
-      if (WSGFpropertyInfo(p.id).kind == WSPropertyKind::number)
+      if (wscore::propertyInfo(p.id).kind == wscore::PropertyKind::number)
         EXPECT_EQ(r.widget->number(p.id), std::stol(p.value));
       else
         EXPECT_EQ(r.widget->text(p.id), p.value);
@@ -169,7 +169,7 @@ TEST_F(Window, WidgetTreeMatchesTheWidgetTable) {
     EXPECT_EQ(procs[0]->getName(), "new_ep");
     EXPECT_EQ(procs[0]->getTrigger(), r.trigger);
     EXPECT_EQ(procs[0]->getFunctionName(), r.fn);
-    EXPECT_EQ(procs[0]->getFunction(), WSGFfunctionLookup(r.fn));
+    EXPECT_EQ(procs[0]->getFunction(), wscore::lookupFunction(r.fn));
   }
   EXPECT_TRUE(newwin000->isShown());
   EXPECT_FALSE(newdial_about->isShown());
@@ -181,14 +181,14 @@ TEST_F(Window, RegistryResolvesEveryProcedureByItsName) {
     WSCfunction fn;
   } registry[] = {{"ini", ini},         {"about", about}, {"m_level", m_level}, {"about_resize", about_resize},
                   {"btnON", btnON},     {"start", start}, {"Reset", Reset},     {"exit_prog", exit_prog}};
-  for (const auto& e : registry) EXPECT_EQ(WSGFfunctionLookup(e.name), e.fn) << e.name;
+  for (const auto& e : registry) EXPECT_EQ(wscore::lookupFunction(e.name), e.fn) << e.name;
   // Spelled exactly: no near misses resolve.
-  EXPECT_EQ(WSGFfunctionLookup("reset"), nullptr);
-  EXPECT_EQ(WSGFfunctionLookup("btnOn"), nullptr);
+  EXPECT_EQ(wscore::lookupFunction("reset"), nullptr);
+  EXPECT_EQ(wscore::lookupFunction("btnOn"), nullptr);
 }
 
 TEST_F(Window, StartUpSettingsAndInitHandlersInOrder) {
-  EXPECT_TRUE(WSGFdeviceInitialized());
+  EXPECT_TRUE(wscore::deviceInitialized());
   EXPECT_EQ(WSGIappDev()->getInstanceName(), "Quintap");
   EXPECT_EQ(WSGIappLocaleSet()->getDefaultEncoding(), 21);
   const std::vector<WSInitHandler> expected = {_font_init_, _mouse_init_, _create_win_newwin000};
@@ -197,22 +197,22 @@ TEST_F(Window, StartUpSettingsAndInitHandlersInOrder) {
 
 TEST_F(Window, FontAndCursorTablesEndAtTheirFirstNullEntry) {
   const int heights[] = {13, 15, 17, 19, 22, 24, 26, 34};
-  ASSERT_EQ(WSGFfonts().size(), 8u);
+  ASSERT_EQ(wscore::fonts().size(), 8u);
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(fon[i], std::to_string(heights[i]) + ",0,0,0,400,0,0,0,128,3,2,1,1,ＭＳ ゴシック");
-    EXPECT_EQ(WSGFfonts()[i].height, heights[i]);
-    EXPECT_EQ(WSGFfonts()[i].weight, 400);
-    EXPECT_EQ(WSGFfonts()[i].charset, 128);
-    EXPECT_EQ(WSGFfonts()[i].face, "ＭＳ ゴシック");
+    EXPECT_EQ(wscore::fonts()[i].height, heights[i]);
+    EXPECT_EQ(wscore::fonts()[i].weight, 400);
+    EXPECT_EQ(wscore::fonts()[i].charset, 128);
+    EXPECT_EQ(wscore::fonts()[i].face, "ＭＳ ゴシック");
   }
   for (int i = 8; i < 16; ++i) EXPECT_EQ(fon[i], nullptr) << i;
 
   EXPECT_STREQ(mou[0], "0   IDC_ARROW");
   for (int i = 1; i < 8; ++i) EXPECT_EQ(mou[i], nullptr) << i;
-  ASSERT_EQ(WSGFcursors().size(), 1u);
-  EXPECT_EQ(WSGFcursors()[0].number, 0);
-  EXPECT_EQ(WSGFcursors()[0].name, "IDC_ARROW");
+  ASSERT_EQ(wscore::cursors().size(), 1u);
+  EXPECT_EQ(wscore::cursors()[0].number, 0);
+  EXPECT_EQ(wscore::cursors()[0].name, "IDC_ARROW");
 }
 
 }  // namespace

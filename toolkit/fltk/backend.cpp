@@ -107,13 +107,13 @@ void created(WSCbase* w) {
   Fl_Group::current(nullptr);
   Peer* p = nullptr;
   switch (w->getClass()) {
-    case WSClass::mainWindow: p = wsfltk::makeMainWindow(w); break;
-    case WSClass::menuArea: p = wsfltk::makeMenuArea(w); break;
-    case WSClass::pulldownMenu: p = wsfltk::makePulldown(w); break;
-    case WSClass::dialog: p = wsfltk::makeDialog(w); break;
-    case WSClass::textField: p = wsfltk::makeTextField(w); break;
-    case WSClass::vbtn: p = wsfltk::makeVbtn(w); break;
-    case WSClass::vlabel: p = wsfltk::makeVlabel(w); break;
+    case wscore::WidgetClass::mainWindow: p = wsfltk::makeMainWindow(w); break;
+    case wscore::WidgetClass::menuArea: p = wsfltk::makeMenuArea(w); break;
+    case wscore::WidgetClass::pulldownMenu: p = wsfltk::makePulldown(w); break;
+    case wscore::WidgetClass::dialog: p = wsfltk::makeDialog(w); break;
+    case wscore::WidgetClass::textField: p = wsfltk::makeTextField(w); break;
+    case wscore::WidgetClass::vbtn: p = wsfltk::makeVbtn(w); break;
+    case wscore::WidgetClass::vlabel: p = wsfltk::makeVlabel(w); break;
   }
   Fl_Group::current(nullptr);
   WS_CHECK(p, "%s: no FLTK peer", w->getInstanceName().c_str());

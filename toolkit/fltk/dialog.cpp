@@ -159,7 +159,7 @@ public:
       everShown_ = true;
       // The Japanese font is loaded only now: most games never open the dialog.
       for (WSCbase* c : model->getChildren())
-        if (c->getClass() == WSClass::textField)
+        if (c->getClass() == wscore::WidgetClass::textField)
           if (auto* tf = static_cast<TextFieldPeer*>(peerOf(c))) tf->useJapaneseFont();
       if (model->number(WSNdefaultPosition)) placeBesideMainWindow();
     }

@@ -82,7 +82,7 @@ inline Fl_Color shadowColour() { return palette(3); }
 inline Fl_Color highlightColour() { return palette(4); }
 inline Fl_Color blinkColour() { return palette(11); }
 inline Fl_Color inactiveTextColour() { return palette(12); }
-Fl_Color toFl(const WScolour& c, Fl_Color fallback);
+Fl_Color toFl(const wscore::Colour& c, Fl_Color fallback);
 // t = 0 gives a, t = 1 gives b.
 Fl_Color mix(Fl_Color a, Fl_Color b, double t);
 

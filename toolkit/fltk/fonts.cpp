@@ -51,7 +51,7 @@ std::string resolveFamily(const std::string& face) {
 }  // namespace
 
 int defaultFontSize() {
-  const auto& fonts = WSGFfonts();
+  const auto& fonts = wscore::fonts();
   const int height = fonts.empty() || fonts[0].height < 6 || fonts[0].height > 96 ? 13 : fonts[0].height;
   return px(height);
 }
@@ -63,7 +63,7 @@ Fl_Font japaneseFont() {
   static bool resolved = false;
   if (!resolved) {
     resolved = true;
-    const auto& fonts = WSGFfonts();
+    const auto& fonts = wscore::fonts();
     const std::string family = resolveFamily(fonts.empty() ? std::string() : fonts[0].face);
     if (!family.empty()) {
       name = " " + family;

@@ -34,7 +34,7 @@ bool setWindowIcon(Fl_Window* win, const char* const* xpm) {
       table[std::string(line, cpp)] = {0, 0, 0, 0};
       continue;
     }
-    const WScolour c = WSGFparseColour(spec);
+    const wscore::Colour c = wscore::parseColour(spec);
     if (!c.valid) return false;
     table[std::string(line, cpp)] = {c.r, c.g, c.b, 255};
   }

@@ -18,14 +18,14 @@ Fl_Color palette(int i) {
     for (int k = 0; k < 16; ++k) {
       char name[8];
       std::snprintf(name, sizeof name, "DEF%d", k);
-      table[k] = toFl(WSGFparseColour(name), FL_BLACK);
+      table[k] = toFl(wscore::parseColour(name), FL_BLACK);
     }
     ready = true;
   }
   return table[i & 15];
 }
 
-Fl_Color toFl(const WScolour& c, Fl_Color fallback) {
+Fl_Color toFl(const wscore::Colour& c, Fl_Color fallback) {
   return c.valid ? fl_rgb_color(c.r, c.g, c.b) : fallback;
 }
 

@@ -105,11 +105,11 @@ int run(int, char**) {
   // Every size the start-up gives depends on it.
   readScale();
 
-  WSGFstartApplication();
+  wscore::startApplication();
   if (quitting) return quitStatus;
   running = true;
   // Windows made visible while the start-up built them are mapped now, whole.
-  for (WSCbase* w : WSGFwidgets())
+  for (WSCbase* w : wscore::widgets())
     if (Peer* p = peerOf(w); p && p->topLevel()) p->showNow();
   if (!startAppTimer()) {
     std::fprintf(stderr, "%s: cannot create the application timer\n", appName());

@@ -29,8 +29,4 @@ unsigned long popups(const WSCbase* w);
 // Property changes the backend was told of.
 unsigned long changes(const WSCbase* w);
 
-// Whether WSGFquit was called, and with what status.
-bool quitRequested();
-int quitStatus();
-
 }  // namespace wsh

@@ -19,9 +19,6 @@ std::map<const WSCbase*, Counters>& counters() {
   return c;
 }
 
-bool quitCalled = false;
-int quitCode = 0;
-
 }  // namespace
 
 namespace wsbackend {
@@ -35,28 +32,24 @@ void popup(WSCdialog* d) { ++counters()[d].popups; }
 void destroyed(WSCbase* w) { counters().erase(w); }
 
 int run(int, char**) {
-  WSGFstartApplication();
+  wscore::startApplication();
   return 0;
 }
 
-void quit(int status) {
-  quitCalled = true;
-  quitCode = status;
-}
+// Tests end with the test, not with the game's quit.
+void quit(int) {}
 
 }  // namespace wsbackend
 
 namespace wsh {
 
 void reset() {
-  const std::vector<WSCbase*> all = WSGFwidgets();
+  const std::vector<WSCbase*> all = wscore::widgets();
   for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
   WSGIappTimer()->clear();
-  quitCalled = false;
-  quitCode = 0;
 }
 
-void boot() { WSGFstartApplication(); }
+void boot() { wscore::startApplication(); }
 
 void tick(int n) {
   for (int i = 0; i < n; ++i) WSGIappTimer()->tick();
@@ -91,8 +84,5 @@ unsigned long changes(const WSCbase* w) {
   auto it = counters().find(w);
   return it == counters().end() ? 0 : it->second.changes;
 }
-
-bool quitRequested() { return quitCalled; }
-int quitStatus() { return quitCode; }
 
 }  // namespace wsh
