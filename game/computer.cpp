@@ -1,12 +1,12 @@
 // The computer opponent, part of the start module: one random target line per
 // round, walked a cell per battle tick, repaired, and defended by blocking
 // lines in which the player holds four cells.
-#include <cassert>
 #include <cstdlib>
 #include <ctime>
 
 #include "game/game.h"
 #include "game/state.h"
+#include "toolkit/WScheck.h"
 #include "toolkit/ws.h"
 #include "ui/newwin000.h"
 
@@ -64,7 +64,8 @@ int Jama() {
 
 void comTurn() {
   // Only a battle after a Start! gets here, with the level set.
-  assert(level >= 1 && level <= 3 && com_st_step != 0);
+  WS_CHECK(level >= 1 && level <= 3 && com_st_step != 0, "comTurn: level %d, target line step %d", level,
+           com_st_step);
 
   if (com_st_temp <= com_st_over) {
     const int r = std::rand();
