@@ -11,12 +11,8 @@ namespace quintap {
 void Reset(WSCbase*) {
   using uchar = unsigned char;
   for (int i = 0; i < 25; ++i) {
-    newvbtn[i]->setSensitive(0);
-    newvbtn[i]->setProperty(WSNbackColor, WSCvariant(kNeutralColour));
-    newvbtn[i]->setPropertyV(WSNgradation, uchar(1));
-    newvbtn[i]->setProperty(WSNblinkFlag, WSCvariant(uchar(0)));
+    clearCell(i);
     newvbtn[i]->update();
-    st[i] = kNeutral;
   }
   for (int j = 0; j < 5; ++j) {
     newvbtn_score_you[j]->setProperty(WSNbackColor, WSCvariant(kNeutralColour));
@@ -45,8 +41,6 @@ void Reset(WSCbase*) {
   newpull_level->setPropertyV(WSNdet, uchar(1));
 }
 
-namespace {
-WSCfunctionRegister op("Reset", Reset);
-}
+static WSCfunctionRegister op("Reset", Reset);
 
 }  // namespace quintap

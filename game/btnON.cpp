@@ -25,8 +25,6 @@ void btnON(WSCbase* object) {
   }
 }
 
-namespace {
-WSCfunctionRegister op("btnON", btnON);
-}
+static WSCfunctionRegister op("btnON", btnON);
 
 }  // namespace quintap

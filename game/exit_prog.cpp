@@ -9,8 +9,6 @@ namespace quintap {
 
 void exit_prog(WSCbase*) { std::exit(1); }
 
-namespace {
-WSCfunctionRegister op("exit_prog", exit_prog);
-}
+static WSCfunctionRegister op("exit_prog", exit_prog);
 
 }  // namespace quintap

@@ -18,6 +18,11 @@ void m_level(WSCbase* object);
 void timerStartCount(unsigned char, void*);
 void timerBattle(unsigned char, void*);
 
+// Board cells. clearCell: grey, nobody's, lights off, closed to presses.
+// openCell: lights off and open to presses; its colour stays. Neither repaints.
+void clearCell(int i);
+void openCell(int i);
+
 // Judging and scoring for one side, "you" or "com".
 int judge(const char* side);
 int PointNBlink(const char* side);

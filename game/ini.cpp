@@ -14,8 +14,6 @@ void ini(WSCbase*) {
   WSGIappTimer()->addTimerProc(timerBattle, 1, nullptr);
 }
 
-namespace {
-WSCfunctionRegister op("ini", ini);
-}
+static WSCfunctionRegister op("ini", ini);
 
 }  // namespace quintap

@@ -23,8 +23,6 @@ void m_level(WSCbase*) {
   }
 }
 
-namespace {
-WSCfunctionRegister op("m_level", m_level);
-}
+static WSCfunctionRegister op("m_level", m_level);
 
 }  // namespace quintap

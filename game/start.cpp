@@ -55,13 +55,7 @@ void start(WSCbase* object) {
   object->setPropertyV(WSNdet, uchar(0));
   // The level holds for the whole game; New Game unlocks it.
   newpull_level->setPropertyV(WSNdet, uchar(0));
-  for (int i = 0; i < 25; ++i) {
-    newvbtn[i]->setSensitive(0);
-    newvbtn[i]->setProperty(WSNbackColor, WSCvariant(kNeutralColour));
-    newvbtn[i]->setPropertyV(WSNgradation, uchar(1));
-    newvbtn[i]->setProperty(WSNblinkFlag, WSCvariant(uchar(0)));
-    st[i] = kNeutral;
-  }
+  for (int i = 0; i < 25; ++i) clearCell(i);
   // Earned squares keep their yellow; only the blinking stops.
   for (int i = 0; i < 5; ++i) {
     newvbtn_score_you[i]->setProperty(WSNblinkFlag, WSCvariant(uchar(0)));
@@ -78,9 +72,7 @@ void timerStartCount(unsigned char, void*) {
     std::snprintf(RoundXXReady, sizeof RoundXXReady, "Round %d Ready", round);
     showText(RoundXXReady);
     for (int i = 0; i < 25; ++i) {
-      newvbtn[i]->setSensitive(1);
-      newvbtn[i]->setPropertyV(WSNgradation, uchar(1));
-      newvbtn[i]->setProperty(WSNblinkFlag, WSCvariant(uchar(0)));
+      openCell(i);
       newvbtn[i]->update();
     }
     return;
@@ -119,8 +111,6 @@ void timerBattle(unsigned char, void*) {
   comTurn();
 }
 
-namespace {
-WSCfunctionRegister op("start", start);
-}
+static WSCfunctionRegister op("start", start);
 
 }  // namespace quintap
