@@ -3,9 +3,6 @@
 #include "WSCbase.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "WScheck.h"
@@ -23,46 +20,6 @@ std::vector<std::pair<std::string, WSCfunction>>& registry() {
 std::vector<WSCbase*>& liveWidgets() {
   static std::vector<WSCbase*> w;
   return w;
-}
-
-// The toolkit's default palette.
-constexpr const char* kPalette[16] = {
-    "#d6d6d6",  // DEF0  widget face
-    "#000000",  // DEF1  text
-    "#ffffff",  // DEF2
-    "#808080",  // DEF3  shadow
-    "#f4f4f4",  // DEF4  highlight
-    "#ff0000",  // DEF5
-    "#00ff00",  // DEF6
-    "#0000ff",  // DEF7
-    "#ffff00",  // DEF8
-    "#00ffff",  // DEF9
-    "#ff00ff",  // DEF10
-    "#ffffff",  // DEF11 blink
-    "#9a9a9a",  // DEF12 inactive text
-    "#000000",  // DEF13 button text
-    "#404040",  // DEF14
-    "#e8e8e8",  // DEF15
-};
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool parseWholeNumber(const std::string& s, long* out) {
-  const char* begin = s.c_str();
-  while (*begin == ' ') ++begin;
-  if (*begin == '\0') return false;
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(begin, &end, 10);
-  while (*end == ' ') ++end;
-  if (*end != '\0' || errno == ERANGE) return false;
-  *out = v;
-  return true;
 }
 
 }  // namespace
@@ -92,27 +49,6 @@ WSCfunction lookupFunction(const char* name) {
   for (const auto& e : registry())
     if (e.first == name) return e.second;
   return nullptr;
-}
-
-// --- colours ---
-
-Colour parseColour(const char* text) {
-  Colour c;
-  if (!text) return c;
-  if (std::strncmp(text, "DEF", 3) == 0) {
-    long idx;
-    if (!parseWholeNumber(text + 3, &idx) || idx < 0 || idx > 15 || text[3] == ' ') return c;
-    text = kPalette[idx];
-  }
-  if (std::strlen(text) != 7 || text[0] != '#') return c;
-  int d[6];
-  for (int i = 0; i < 6; ++i)
-    if ((d[i] = hexDigit(text[i + 1])) < 0) return c;
-  c.valid = true;
-  c.r = static_cast<unsigned char>(d[0] * 16 + d[1]);
-  c.g = static_cast<unsigned char>(d[2] * 16 + d[3]);
-  c.b = static_cast<unsigned char>(d[4] * 16 + d[5]);
-  return c;
 }
 
 const char* className(WidgetClass c) {
@@ -294,7 +230,7 @@ std::vector<WSCpulldownMenu::Item> wscore::parseMenuItems(const std::string& ite
       p = colon + 1;
     }
     long value;
-    if (f.size() != 4 || f[0].empty() || !parseWholeNumber(f[3], &value)) continue;
+    if (f.size() != 4 || f[0].empty() || !wscore::parseWholeNumber(f[3], &value)) continue;
     out.push_back({f[0], f[1], value});
   }
   return out;

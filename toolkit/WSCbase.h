@@ -9,6 +9,7 @@
 
 #include "WSCvariant.h"
 #include "WSNames.h"
+#include "colour.h"
 
 class WSCbase;
 using WSCfunction = void (*)(WSCbase*);
@@ -18,15 +19,6 @@ namespace wscore {
 
 enum class WidgetClass { mainWindow, menuArea, pulldownMenu, dialog, textField, vbtn, vlabel };
 const char* className(WidgetClass c);
-
-struct Colour {
-  bool valid = false;
-  unsigned char r = 0, g = 0, b = 0;
-  bool operator==(const Colour& o) const { return valid == o.valid && r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const Colour& o) const { return !(*this == o); }
-};
-// "#rrggbb" or a palette name ("DEF0" ... "DEF15"); anything else is invalid.
-Colour parseColour(const char* text);
 
 // The function registered under name, or null.
 WSCfunction lookupFunction(const char* name);

@@ -42,7 +42,8 @@ std::vector<Row> widgetTable() {
                {{WSNtitleString, "Quintap Ver.1.00"}, {WSNforeColor, "DEF1"}, {WSNtitleBar, "3"},
                 {WSNvis, "1"}, {WSNdet, "0"}, {WSNindicatorOn, "0"}},
                "ini", WSEV_INITIALIZE});
-  t.push_back({newmenu_001, "newmenu_001", wscore::WidgetClass::menuArea, newwin000, 0, 0, 240, 25, {{WSNvis, "1"}}, nullptr, 0});
+  t.push_back({newmenu_001, "newmenu_001", wscore::WidgetClass::menuArea, newwin000, 0, 0, 240, 25, {{WSNvis, "1"}},
+               nullptr, 0});
   t.push_back({newpull_about, "newpull_about", wscore::WidgetClass::pulldownMenu, newmenu_001, 80, kUnset, 80, 23,
                {{WSNmenuItems, "Quintap:ep1_name::1,WideStudio:ep2_name::2"}, {WSNlabelString, "About..."},
                 {WSNvis, "1"}},
