@@ -160,8 +160,6 @@ long WSCbase::setPropertyV(WSPropertyId id, short value) { return store(id, WSCv
 long WSCbase::setPropertyV(WSPropertyId id, unsigned short value) { return store(id, WSCvariant(long(value))); }
 long WSCbase::setPropertyV(WSPropertyId id, unsigned char value) { return store(id, WSCvariant(value)); }
 long WSCbase::setPropertyV(WSPropertyId id, char value) { return store(id, WSCvariant(long(value))); }
-long WSCbase::setPropertyV(WSPropertyId id, int value) { return store(id, WSCvariant(long(value))); }
-long WSCbase::setPropertyV(WSPropertyId id, long value) { return store(id, WSCvariant(value)); }
 long WSCbase::setProperty(WSPropertyId id, const WSCvariant& value) { return store(id, value); }
 
 WSCvariant WSCbase::getProperty(WSPropertyId id) const {

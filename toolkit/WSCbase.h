@@ -67,8 +67,6 @@ public:
   long setPropertyV(WSPropertyId id, unsigned short value);
   long setPropertyV(WSPropertyId id, unsigned char value);
   long setPropertyV(WSPropertyId id, char value);
-  long setPropertyV(WSPropertyId id, int value);
-  long setPropertyV(WSPropertyId id, long value);
   long setProperty(WSPropertyId id, const WSCvariant& value);
   WSCvariant getProperty(WSPropertyId id) const;
 

@@ -10,7 +10,6 @@ public:
   WSCvariant(const char* s) : kind_(Kind::string), text_(s ? s : "") {}
   WSCvariant(const std::string& s) : kind_(Kind::string), text_(s) {}
   WSCvariant(long v) : kind_(Kind::number), num_(v) {}
-  WSCvariant(int v) : kind_(Kind::number), num_(v) {}
   WSCvariant(unsigned char v) : kind_(Kind::number), num_(v) {}
 
   // Numbers read from a text are parsed as decimal; a text that is no number reads 0.
