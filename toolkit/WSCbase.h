@@ -50,6 +50,7 @@ class WSCfunctionRegister {
 public:
   WSCfunctionRegister(const char* name, WSCfunction fn);
 };
+
 class WSCbase {
 public:
   WSCbase(WSCbase* parent, const char* instanceName, wscore::WidgetClass cls);
