@@ -43,8 +43,9 @@ public:
   static const std::vector<WSInitHandler>& initHandlers();
   void setInstanceName(const char* name) { instanceName_ = name ? name : ""; }
   const std::string& getInstanceName() const { return instanceName_; }
-  // The application's icon as XPM data, kept by pointer (static data); the
-  // backend gives it to the main windows. Null: no icon.
+  // The application's icon as XPM data in the subset of toolkit/xpm.h, kept
+  // by pointer (static data); the backend gives it to the main windows. Null:
+  // no icon.
   void setIcon(const char* const* xpm) { icon_ = xpm; }
   const char* const* getIcon() const { return icon_; }
 
