@@ -31,5 +31,9 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 # A fresh machine has no package lists yet; refresh once if the first try cannot find a package.
-$sudo apt-get install -y --no-install-recommends "${missing[@]}" \
-  || { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }
+# Never remove a package to make room (on Debian 13 libfltk1.3-dev and libfltk1.4-dev
+# exclude each other): stop and let the user choose.
+install=(apt-get install -y --no-install-recommends --no-remove)
+$sudo "${install[@]}" "${missing[@]}" \
+  || { $sudo apt-get update && $sudo "${install[@]}" "${missing[@]}"; } \
+  || { echo "deps.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }
