@@ -5,9 +5,9 @@ set -euo pipefail
 
 pkgs_for() {
   case "$1" in
-    build) echo g++ cmake ninja-build pkg-config libfltk1.3-dev libfontconfig-dev ;;
+    build) echo g++ cmake ninja-build pkgconf libfltk1.3-dev libfontconfig-dev libx11-dev ;;
     run)   echo fonts-ipafont-gothic ;;
-    test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils ;;
+    test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base ;;
     bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
   esac
@@ -31,5 +31,9 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 # A fresh machine has no package lists yet; refresh once if the first try cannot find a package.
-$sudo apt-get install -y --no-install-recommends "${missing[@]}" \
-  || { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }
+# Never remove a package to make room (on Debian 13 libfltk1.3-dev and libfltk1.4-dev
+# exclude each other): stop and let the user choose.
+install=(apt-get install -y --no-install-recommends --no-remove)
+$sudo "${install[@]}" "${missing[@]}" \
+  || { $sudo apt-get update && $sudo "${install[@]}" "${missing[@]}"; } \
+  || { echo "deps.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }

@@ -15,16 +15,16 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install o
 apt_install() {
   echo "Installing: $*"
   # A fresh machine has no package lists yet; refresh once if the first try fails.
-  $sudo apt-get install -y --no-install-recommends "$@" \
-    || { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "$@"; }
+  $sudo apt-get install -y --no-install-recommends --no-remove "$@" \
+    || { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends --no-remove "$@"; }
 }
 
 # dpkg-checkbuilddeps reads debian/control, so the package list lives in one place.
 installed dpkg-dev || apt_install dpkg-dev
 if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
   echo "Installing the missing build dependencies"
-  $sudo apt-get build-dep -y --no-install-recommends "$top" \
-    || { $sudo apt-get update && $sudo apt-get build-dep -y --no-install-recommends "$top"; }
+  $sudo apt-get build-dep -y --no-install-recommends --no-remove "$top" \
+    || { $sudo apt-get update && $sudo apt-get build-dep -y --no-install-recommends --no-remove "$top"; }
 fi
 
 work=$(mktemp -d)

@@ -19,6 +19,22 @@ pass() { echo "ok: $*"; }
 skip() { echo "skipped: $*"; }
 have() { command -v "$1" >/dev/null 2>&1; }
 
+# appstreamcli's verdict, from its report: every error and warning fails except
+# the one tolerated tag. Its exit status cannot say which warnings it saw.
+# Usage: appstream_check WHAT TOLERATED_TAG appstreamcli-arguments...
+appstream_check() {
+  local what=$1 tolerated=$2 report found
+  shift 2
+  report=$(appstreamcli "$@" --no-net --format yaml 2>&1) || true
+  if ! grep -q '^Passed:' <<<"$report"; then
+    fail "$what: no report: $report"
+    return
+  fi
+  found=$(awk -v ok="$tolerated" '/^- tag:/ { tag = $3 }
+    /^  severity: (error|warning)$/ && tag != ok { print $2 ": " tag }' <<<"$report")
+  if [ -z "$found" ]; then pass "$what"; else fail "$what: $found"; fi
+}
+
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$stage.log" 2>&1 \
   || { cat "$stage.log"; rm -f "$stage.log"; echo "FAIL: cmake --install"; exit 1; }
 rm -f "$stage.log"
@@ -49,7 +65,11 @@ if [ -f "$desktop" ]; then
     skip "desktop-file-validate not installed"
   fi
   exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-  [ -n "$exec_cmd" ] && [ -x "$root/bin/$exec_cmd" ] \
+  case "$exec_cmd" in
+    /*) exec_path=$stage$exec_cmd ;;
+    *) exec_path=$root/bin/$exec_cmd ;;
+  esac
+  [ -n "$exec_cmd" ] && [ -x "$exec_path" ] \
     && pass "Exec=$exec_cmd is installed" || fail "Exec=$exec_cmd is not an installed binary"
   icon=$(sed -n 's/^Icon=//p' "$desktop")
   [ -f "$root/share/icons/hicolor/32x32/apps/$icon.png" ] \
@@ -87,6 +107,11 @@ svg=$root/share/icons/hicolor/scalable/apps/quintap.svg
 [ -f "$svg" ] && { grep -q 'viewBox="0 0 32 32"' "$svg" || fail "scalable icon lacks its 32x32 viewBox"; }
 
 # The catalogue entry: one file named after its id, launching our menu entry.
+# Catalogues warn about an entry without a home page (appstreamcli 1.0 does,
+# 0.16 does not check); the project has none yet, so while QUINTAP_HOMEPAGE_URL
+# is empty that one warning is expected, and nothing else is.
+homepage_tolerated=""
+grep -q '^QUINTAP_HOMEPAGE_URL:[A-Z]*=.' "$build/CMakeCache.txt" || homepage_tolerated=url-homepage-missing
 shopt -s nullglob
 metas=("$root"/share/metainfo/*.metainfo.xml)
 shopt -u nullglob
@@ -100,32 +125,38 @@ else
   grep -q '<launchable type="desktop-id">quintap.desktop</launchable>' "$meta" \
     || fail "metainfo does not launch quintap.desktop"
   if have appstreamcli; then
-    out=$(appstreamcli validate --no-net --no-color "$meta" 2>&1) \
-      && pass "appstreamcli validate --no-net" || fail "appstreamcli validate: $out"
-    out=$(appstreamcli validate-tree --no-net --no-color "$stage" 2>&1) \
-      && pass "appstreamcli validate-tree --no-net" || fail "appstreamcli validate-tree: $out"
+    appstream_check "appstreamcli validate" "$homepage_tolerated" validate "$meta"
+    appstream_check "appstreamcli validate-tree" "$homepage_tolerated" validate-tree "$stage"
   else
     skip "appstreamcli not installed"
   fi
 fi
 
-# The screenshot reference appears when a web address is configured, and still validates.
+# A configured screenshot and home page appear in the catalogue entry, which then
+# validates with no warning at all; the menu entry of a Debian-style layout (games
+# outside bin) starts the game by its full path.
 if [ -n "$src" ] && have appstreamcli; then
-  cfg=$stage/configure-with-screenshot
+  cfg=$stage/configure-with-urls
   gen=()
   have ninja && gen=(-G Ninja)
   if cmake -S "$src" -B "$cfg" "${gen[@]}" -DQUINTAP_TESTS=OFF \
+       -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+       -DQUINTAP_HOMEPAGE_URL='https://home.invalid/quintap?a=1&b=2' \
        -DQUINTAP_SCREENSHOT_URL='https://screenshots.invalid/quintap.png?a=1&b=2' >"$cfg.log" 2>&1; then
     shot=("$cfg"/data/*.metainfo.xml)
-    if grep -q '<image>https://screenshots.invalid/quintap.png?a=1&amp;b=2</image>' "${shot[0]}"; then
-      out=$(appstreamcli validate --no-net --no-color "${shot[0]}" 2>&1) \
-        && pass "metainfo with a screenshot validates" || fail "metainfo with a screenshot: $out"
+    grep -q '<image>https://screenshots.invalid/quintap.png?a=1&amp;b=2</image>' "${shot[0]}" \
+      || fail "configured screenshot address is not in the metainfo"
+    grep -q '<url type="homepage">https://home.invalid/quintap?a=1&amp;b=2</url>' "${shot[0]}" \
+      || fail "configured home page is not in the metainfo"
+    appstream_check "metainfo with a screenshot and a home page" "" validate "${shot[0]}"
+    if grep -qx 'Exec=/usr/games/quintap' "$cfg/data/quintap.desktop"; then
+      pass "Exec= names the game in /usr/games"
     else
-      fail "configured screenshot address is not in the metainfo"
+      fail "Exec= with BINDIR=games: $(grep ^Exec= "$cfg/data/quintap.desktop")"
     fi
   else
     cat "$cfg.log"
-    fail "configuring with QUINTAP_SCREENSHOT_URL"
+    fail "configuring with a home page, a screenshot and BINDIR=games"
   fi
 fi
 

@@ -16,7 +16,8 @@ grep -nE 'argv\[' "$src"/app/*.cpp "$src"/toolkit/*.cpp "$src"/toolkit/fltk/*.cp
 
 command -v strace >/dev/null || fail "strace is not installed"
 start_xvfb
-strace -f -qq -e trace=%file,connect -o "$X11_TMP/strace.log" "$GAME" some arguments ignored \
+# -s: whole paths; strace cuts strings at 32 characters by default.
+strace -f -qq -s 4096 -e trace=%file,connect -o "$X11_TMP/strace.log" "$GAME" some arguments ignored \
   >"$X11_TMP/app.out" 2>"$X11_TMP/app.err" &
 APP_PID=$!
 GAME_WIN=$(wait_window "Quintap Ver.1.00")
@@ -44,13 +45,20 @@ allowed=(
   "$home/.fltk/fltk.org/"                                       # FLTK's own preferences (printing)
   /dev/ /proc/ /sys/                                            # the kernel's views (libraries probe them)
 )
-bad=$(grep -oE '"(/[^"]*)"' "$X11_TMP/strace.log" | tr -d '"' | sort -u | while read -r path; do
+# Each call's path is its first string (for connect the socket's). fontconfig 2.15
+# (Debian 13) asks for the working folder while it reads its configuration, to
+# make a relative name in it absolute; getcwd names a folder but opens nothing,
+# so it is left out. Any other relative path is the game's own.
+paths=$(grep -vE '(^|[^a-z_])getcwd\(|getcwd resumed>' "$X11_TMP/strace.log" \
+  | sed -nE 's/^[^"]*"(([^"\\]|\\.)*)".*/\1/p' | sort -u)
+bad=$(while IFS= read -r path; do
+  [ -n "$path" ] || continue      # fstat of an open descriptor (AT_EMPTY_PATH)
   ok=0
   for a in "${allowed[@]}"; do
     case "$path/" in "$a"*) ok=1; break ;; esac  # a folder itself counts as inside
   done
   [ "$ok" -eq 1 ] || echo "$path"
-done)
+done <<<"$paths")
 [ -z "$bad" ] || fail "the game opened unexpected paths: $bad"
 grep -E 'connect\(' "$X11_TMP/strace.log" | grep -vE 'AF_UNIX|AF_LOCAL' && fail "a network connection besides the X socket"
 echo "PASS"
