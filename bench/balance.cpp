@@ -370,9 +370,10 @@ int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   long rounds = 0;
   for (int level = 1; level <= 3; ++level) {
-    for (double cps : kSpeeds) {
-      for (int s = 0; s < kStrategies; ++s) {
-        // Without clicks every strategy is the same player.
+    // Each level's and strategy's rows together, for the plot's curves.
+    for (int s = 0; s < kStrategies; ++s) {
+      for (double cps : kSpeeds) {
+        // Without clicks every strategy is the same player: one row, first.
         if (cps == 0 && s > 0) continue;
         Cell c{level, Strategy(s), cps};
         for (long g = 0; !settled(c, target); ++g) {
