@@ -386,8 +386,9 @@ int main(int argc, char** argv) {
                      pct(c.won, c.rounds).c_str(), pct(c.lost, c.rounds).c_str(), pct(c.drawn, c.rounds).c_str(),
                      pct(c.gamesWon, c.games).c_str(), c.battleTicks * (kTickMs / 1000.0) / c.rounds);
         if (cps == 0)
-          std::printf("%s, no clicks: lost %ld of %ld rounds, each decided on battle tick %ld to %ld\n",
-                      kLevelNames[level], c.lost, c.rounds, c.minTicks, c.maxTicks);
+          std::printf("%s, no clicks: lost %ld of %ld rounds, each %.2f to %.2f s after \"Start!\"\n",
+                      kLevelNames[level], c.lost, c.rounds, c.minTicks * (kTickMs / 1000.0),
+                      c.maxTicks * (kTickMs / 1000.0));
       }
     }
   }

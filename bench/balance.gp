@@ -12,7 +12,7 @@ set ytics 0, 20, 100
 set mytics 2
 set grid xtics ytics mytics lc rgb "#dddddd"
 set xlabel "clicks a second (mean)"
-set key bottom right
+set key bottom right title "level"
 set style line 1 lc rgb "#1b9e77" lw 2 pt 7 ps 0.7
 set style line 2 lc rgb "#d95f02" lw 2 pt 5 ps 0.7
 set style line 3 lc rgb "#7570b3" lw 2 pt 9 ps 0.9
