@@ -311,7 +311,9 @@ void playGame(Cell& c, std::uint64_t seed, long game) {
     die("New Game refused the press");
   }
   if (!wsh::chooseValue(newpull_level, c.level)) die("the level menu refused the level");
-  Rng rng(mix({seed, std::uint64_t(c.level), std::uint64_t(c.strategy), std::uint64_t(c.cps * 10), std::uint64_t(game)}));
+  // Each game its own stream: a cell's first games stay the same however many it plays.
+  using u64 = std::uint64_t;
+  Rng rng(mix({seed, u64(c.level), u64(c.strategy), u64(c.cps * 10), u64(game)}));
   Player player(c.strategy, c.cps, rng);
   const bool clicks = c.cps > 0;
   for (int r = 0; r < 200; ++r) {
@@ -383,8 +385,9 @@ int main(int argc, char** argv) {
         rounds += c.rounds;
         std::fprintf(out, "%s,%s,%g,%ld,%ld,%s,%s,%s,%s,%.2f\n", kLevelNames[level],
                      cps == 0 ? "no clicks" : kStrategyNames[s], cps, c.games, c.rounds,
-                     pct(c.won, c.rounds).c_str(), pct(c.lost, c.rounds).c_str(), pct(c.drawn, c.rounds).c_str(),
-                     pct(c.gamesWon, c.games).c_str(), c.battleTicks * (kTickMs / 1000.0) / c.rounds);
+                     pct(c.won, c.rounds).c_str(), pct(c.lost, c.rounds).c_str(),
+                     pct(c.drawn, c.rounds).c_str(), pct(c.gamesWon, c.games).c_str(),
+                     c.battleTicks * (kTickMs / 1000.0) / c.rounds);
         if (cps == 0)
           std::printf("%s, no clicks: lost %ld of %ld rounds, each %.2f to %.2f s after \"Start!\"\n",
                       kLevelNames[level], c.lost, c.rounds, c.minTicks * (kTickMs / 1000.0),

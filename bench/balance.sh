@@ -29,6 +29,7 @@ echo "balance: $csv, docs/balance.png"
 # (the rest are lost) and whole games won, in per cent.
 echo
 awk -F, '
+  BEGIN { split("Beginner Normal Expert", level, " ") }
   NR == 1 { next }
   $3 == int($3) {
     key = $3 "|" $2
@@ -36,7 +37,9 @@ awk -F, '
     cell[key, $1] = sprintf("%.1f | %.1f | %.1f", $6, $12, $15)
   }
   END {
-    print "| clicks/s | strategy | Beginner: won | drawn | games | Normal: won | drawn | games | Expert: won | drawn | games |"
+    head = "| clicks/s | strategy"
+    for (l = 1; l <= 3; ++l) head = head " | " level[l] ": won | drawn | games"
+    print head " |"
     print "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|"
     for (i = 1; i <= n; ++i) {
       split(keys[i], k, "|")
