@@ -4,8 +4,10 @@
 // clock every few ticks would cost more than the reset itself).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "game/game.h"
 #include "game/state.h"
@@ -72,7 +74,16 @@ void BM_BattleTick(benchmark::State& state) {
   }
   if (won) state.counters["ticks_per_battle"] = static_cast<double>(state.iterations()) / won;
 }
-BENCHMARK(BM_BattleTick)->ArgName("level")->DenseRange(1, 3);
+// The suite's table shows median [min-max] over the repetitions: Google
+// Benchmark's aggregates give the median, these the rest.
+double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double maxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_BattleTick)
+    ->ArgName("level")
+    ->DenseRange(1, 3)
+    ->ComputeStatistics("min", minOf)
+    ->ComputeStatistics("max", maxOf);
 
 // The same without a computer move: what judging alone costs.
 void BM_JudgeBoth(benchmark::State& state) {
@@ -82,7 +93,7 @@ void BM_JudgeBoth(benchmark::State& state) {
     benchmark::DoNotOptimize(quintap::judge("com"));
   }
 }
-BENCHMARK(BM_JudgeBoth);
+BENCHMARK(BM_JudgeBoth)->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
 
 }  // namespace
 

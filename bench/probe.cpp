@@ -37,10 +37,8 @@ extern char** environ;
 
 namespace {
 
-[[noreturn]] void die(const char* fmt, const std::string& what = std::string()) {
-  std::fprintf(stderr, "bench_probe: ");
-  std::fprintf(stderr, fmt, what.c_str());
-  std::fprintf(stderr, "\n");
+[[noreturn]] void die(const std::string& msg) {
+  std::fprintf(stderr, "bench_probe: %s\n", msg.c_str());
   std::exit(1);
 }
 
@@ -103,13 +101,75 @@ std::string range(const Stats& s, int prec) {
 
 // One line of the table. `met` is empty when the figure has no target.
 void row(const std::string& figure, const std::string& game, const std::string& floor,
-         double ratio, const std::string& target, const char* met) {
+         double ratio, const std::string& target = "", const char* met = nullptr) {
   std::printf("%s|%s|%s|%s|%s|%s\n", figure.c_str(), game.c_str(), floor.c_str(),
               std::isnan(ratio) ? "-" : fmt(ratio, 2).c_str(), target.c_str(), met ? met : "");
   std::fflush(stdout);
 }
 
-const char* yesNo(bool ok) { return ok ? "yes" : "NO"; }
+// Every target of the table: the game's figure at most `most` (in `unit`),
+// and at most `timesFloor` times the floor's; NAN where there is no such bound.
+// `either` bounds the figure's size whatever its sign (a drift), and a ratio of
+// two such figures means nothing.
+struct Target {
+  const char* figure;
+  double most;
+  double timesFloor;
+  const char* unit;
+  bool either;
+};
+const Target kTargets[] = {
+    {"start-up", NAN, 1.15, "", false},
+    {"memory", NAN, 1.15, "", false},
+    {"dependency weight", NAN, 1.1, "", false},
+    {"idle CPU", NAN, 1.5, "", false},
+    {"idle context switches", 4.5, NAN, "/s", false},
+    {"blinking CPU", 2, NAN, " ms/s", false},
+    {"click median", 2, 1.2, " ms", false},
+    {"click p99", 8, NAN, " ms", false},
+    {"rhythm idle p99", 3, NAN, " ms", false},
+    {"rhythm busy p99", NAN, 1, "", false},
+    {"drift", 1, NAN, " ms", true},
+};
+
+const Target& target(const std::string& figure) {
+  for (const Target& t : kTargets)
+    if (figure == t.figure) return t;
+  die("no target for " + figure);
+}
+
+std::string bound(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+std::string targetText(const Target& t) {
+  if (t.either) return "within +-" + bound(t.most) + t.unit;
+  std::string text;
+  if (!std::isnan(t.most)) text = "<= " + bound(t.most) + t.unit;
+  if (!std::isnan(t.timesFloor)) {
+    if (!text.empty()) text += " and ";
+    text += t.timesFloor == 1 ? "<= floor" : "<= " + bound(t.timesFloor) + " x floor";
+  }
+  return text;
+}
+
+bool meets(const Target& t, double game, double floor) {
+  const double v = t.either ? std::fabs(game) : game;
+  if (std::isnan(v)) return false;
+  if (!std::isnan(t.most) && v > t.most) return false;
+  return std::isnan(t.timesFloor) || v <= t.timesFloor * floor;
+}
+
+// A row with a target: the ratio from the two figures, the verdict from the
+// table (and `sound`, false when the measurement itself went wrong).
+void judged(const std::string& label, const std::string& gameText, const std::string& floorText,
+            double game, double floor, const std::string& figure, bool sound = true) {
+  const Target& t = target(figure);
+  row(label, gameText, floorText, t.either ? NAN : game / floor, targetText(t),
+      sound && meets(t, game, floor) ? "yes" : "NO");
+}
 
 // --- processes ---
 
@@ -123,7 +183,7 @@ pid_t spawn(const std::string& cmd) {
   argv.push_back(nullptr);
   pid_t pid;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-    die("cannot start %s", cmd);
+    die("cannot start " + cmd);
   return pid;
 }
 
@@ -215,10 +275,10 @@ class Observer {
 public:
   Observer() {
     d_ = XOpenDisplay(nullptr);
-    if (!d_) die("cannot open the display%s", std::string());
+    if (!d_) die("cannot open the display");
     root_ = DefaultRootWindow(d_);
     int ev, err, major, minor;
-    if (!XTestQueryExtension(d_, &ev, &err, &major, &minor)) die("no XTest extension%s");
+    if (!XTestQueryExtension(d_, &ev, &err, &major, &minor)) die("no XTest extension");
     XSelectInput(d_, root_, SubstructureNotifyMask);
     XSync(d_, False);
   }
@@ -260,7 +320,7 @@ public:
     *pid = spawn(cmd);
     double t1;
     const Window w = waitMap(10000, &t1);
-    if (!w) die("no window mapped by %s", cmd);
+    if (!w) die("no window mapped by " + cmd);
     if (mapMs) *mapMs = t1 - t0;
     return w;
   }
@@ -278,7 +338,7 @@ public:
 
   Rgb pixel(int x, int y) {
     XImage* img = XGetImage(d_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) die("cannot read a pixel%s");
+    if (!img) die("cannot read a pixel");
     const unsigned long p = XGetPixel(img, 0, 0);
     XDestroyImage(img);
     return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
@@ -326,9 +386,8 @@ int cmdStartup(int n, const std::string& game, const std::string& floor, const s
     }
   }
   const Stats sg = stats(g), sf = stats(f);
-  const double r = sg.median / sf.median;
-  row("start-up, exec to window mapped (ms, " + std::to_string(n) + " runs" + note + ")", range(sg, 1),
-      range(sf, 1), r, "<= 1.15 x floor", yesNo(r <= 1.15));
+  judged("start-up, exec to window mapped (ms, " + std::to_string(n) + " runs" + note + ")", range(sg, 1),
+         range(sf, 1), sg.median, sf.median, "start-up");
   return 0;
 }
 
@@ -351,14 +410,13 @@ int cmdMemory(int n, const std::string& game, const std::string& floor) {
   }
   const std::string runs = std::to_string(n) + " runs";
   const Stats r0 = stats(rss[0]), r1 = stats(rss[1]), h0 = stats(hwm[0]), h1 = stats(hwm[1]);
-  row("memory VmRSS 2 s after map (MiB, " + runs + ")", range(r0, 2), range(r1, 2),
-      r0.median / r1.median, "<= 1.15 x floor", yesNo(r0.median <= 1.15 * r1.median));
-  row("memory VmHWM 2 s after map (MiB, " + runs + ")", range(h0, 2), range(h1, 2),
-      h0.median / h1.median, "<= 1.15 x floor", yesNo(h0.median <= 1.15 * h1.median));
-  row("dependency weight: binary + shared libs (MiB)", fmt(w[0].libsMiB, 2), fmt(w[1].libsMiB, 2),
-      w[0].libsMiB / w[1].libsMiB, "<= 1.1 x floor", yesNo(w[0].libsMiB <= 1.1 * w[1].libsMiB));
-  row("all mapped files (MiB)", fmt(w[0].allMiB, 2), fmt(w[1].allMiB, 2),
-      w[0].allMiB / w[1].allMiB, "", nullptr);
+  judged("memory VmRSS 2 s after map (MiB, " + runs + ")", range(r0, 2), range(r1, 2), r0.median, r1.median,
+         "memory");
+  judged("memory VmHWM 2 s after map (MiB, " + runs + ")", range(h0, 2), range(h1, 2), h0.median, h1.median,
+         "memory");
+  judged("dependency weight: binary + shared libs (MiB)", fmt(w[0].libsMiB, 2), fmt(w[1].libsMiB, 2),
+         w[0].libsMiB, w[1].libsMiB, "dependency weight");
+  row("all mapped files (MiB)", fmt(w[0].allMiB, 2), fmt(w[1].allMiB, 2), w[0].allMiB / w[1].allMiB);
   return 0;
 }
 
@@ -395,50 +453,21 @@ std::vector<Rates> measureIdle(const std::vector<pid_t>& pids, double seconds) {
 int cellX(int i) { return 20 + 40 * (i % 5) + 20; }
 int cellY(int i) { return 70 + 40 * (i / 5) + 20; }
 
-enum class Owner { neutral, you, com };
-Owner classify(const Rgb& c) {
-  if (c.b > c.r + 60 && c.b > c.g + 60) return Owner::com;
-  if (c.r > c.b + 60 && c.r > c.g + 60) return Owner::you;
-  return Owner::neutral;
-}
-
-// Plays the game until the player wins a round: Start!, wait out the
-// countdown, then fill a row the computer has not touched in one burst.
-bool winRound(Observer& obs, Window w) {
+// A round lost without a click, at Beginner: Start!, then the computer's first
+// score square changes once its line is complete. The pause after a lost round
+// blinks as much as after a won one: five cells, then one score square.
+bool loseRound(Observer& obs, Window w) {
   obs.raise(w);
   int ox, oy;
   obs.origin(w, &ox, &oy);
-  const int sqX = ox + 205 + 7, sqY = oy + 275 + 7;  // the player's first score square
-  for (int round = 0; round < 5; ++round) {
-    const Rgb square = obs.pixel(sqX, sqY);
-    obs.click(ox + 120, oy + 360);  // Start!
-    // The board opens with the fourth countdown tick, 3 to 4 s after Start!.
-    sleepMs(4200);
-    const double battleEnd = nowMs() + 9000;
-    while (nowMs() < battleEnd) {
-      Owner cell[25];
-      for (int i = 0; i < 25; ++i) cell[i] = classify(obs.pixel(ox + cellX(i), oy + cellY(i)));
-      for (int r = 0; r < 5; ++r) {
-        bool free = true;
-        for (int c = 0; c < 5; ++c) free = free && cell[r * 5 + c] != Owner::com;
-        if (!free) continue;
-        for (int c = 0; c < 5; ++c) {
-          const int i = r * 5 + c;
-          if (cell[i] == Owner::you) continue;
-          obs.moveTo(ox + cellX(i), oy + cellY(i));
-          obs.button(true);
-          obs.button(false);
-        }
-        obs.sync();
-        break;
-      }
-      const double end = nowMs() + 700;
-      while (nowMs() < end) {
-        if (obs.pixel(sqX, sqY) != square) return true;
-        sleepMs(20);
-      }
-    }
-    sleepMs(3000);  // a draw: "0", "Time Up...Draw!", then the next round's banner
+  const int sqX = ox + 20 + 7, sqY = oy + 50 + 7;
+  const Rgb square = obs.pixel(sqX, sqY);
+  obs.click(ox + 120, oy + 360);  // Start!
+  // The board opens 3 to 4 s after Start!, the line is complete 1.25 s later.
+  const double end = nowMs() + 8000;
+  while (nowMs() < end) {
+    if (obs.pixel(sqX, sqY) != square) return true;
+    sleepMs(20);
   }
   return false;
 }
@@ -456,29 +485,29 @@ int cmdIdle(double seconds, const std::string& game, const std::string& floor) {
   pid_t bp;
   const Window bw = obs.start(game, &bp);
   sleepMs(1500);
-  const bool won = winRound(obs, bw);
+  const bool lost = loseRound(obs, bw);
   std::vector<Rates> b;
-  if (won) b = measureIdle({bp, fp}, seconds);
+  if (lost) b = measureIdle({bp, fp}, seconds);
   stop(bp);
   stop(fp);
 
   const std::string span = fmt(seconds, 0) + " s in 5 s windows";
   const Stats gc = stats(r[0].cpu), fc = stats(r[1].cpu);
   const Stats gw = stats(r[0].wakeups), fw = stats(r[1].wakeups);
-  row("idle, ready phase: CPU (ms/s, " + span + ")", range(gc, 3), range(fc, 3),
-      gc.median / fc.median, "<= 1.5 x floor", yesNo(gc.median <= 1.5 * fc.median));
-  row("idle, ready phase: context switches (/s)", range(gw, 2), range(fw, 2),
-      gw.median / fw.median, "<= 4.5/s", yesNo(gw.median <= 4.5));
-  if (!won) {
-    row("idle, blinking pause after a round won", "round not won", "-", NAN, "<= 2 ms/s", "NO");
+  judged("idle, ready phase: CPU (ms/s, " + span + ")", range(gc, 3), range(fc, 3), gc.median, fc.median,
+         "idle CPU");
+  judged("idle, ready phase: context switches (/s)", range(gw, 2), range(fw, 2), gw.median, fw.median,
+         "idle context switches");
+  if (!lost) {
+    judged("idle, blinking pause after a round lost", "round not lost", "-", NAN, NAN, "blinking CPU");
     return 0;
   }
   const Stats bc = stats(b[0].cpu), bfc = stats(b[1].cpu);
   const Stats bwk = stats(b[0].wakeups), bfw = stats(b[1].wakeups);
-  row("idle, blinking after a round won: CPU (ms/s)", range(bc, 3), range(bfc, 3),
-      bc.median / bfc.median, "<= 2 ms/s", yesNo(bc.median <= 2.0));
-  row("idle, blinking after a round won: context switches (/s)", range(bwk, 2), range(bfw, 2),
-      bwk.median / bfw.median, "", nullptr);
+  judged("idle, blinking after a round lost: CPU (ms/s)", range(bc, 3), range(bfc, 3), bc.median, bfc.median,
+         "blinking CPU");
+  row("idle, blinking after a round lost: context switches (/s)", range(bwk, 2), range(bfw, 2),
+      bwk.median / bfw.median);
   return 0;
 }
 
@@ -533,10 +562,8 @@ int cmdClick(int n, const std::string& game, const std::string& floor) {
   std::string label = "click to paint: median (ms, " + std::to_string(n) + " presses)";
   if (missed[0] || missed[1])
     label += ", no change seen: game " + std::to_string(missed[0]) + " floor " + std::to_string(missed[1]);
-  row(label, range(g, 3), range(f, 3), g.median / f.median, "<= 2 ms and <= 1.2 x floor",
-      yesNo(g.median <= 2.0 && g.median <= 1.2 * f.median && missed[0] == 0));
-  row("click to paint: p99 (ms)", fmt(g.p99, 3), fmt(f.p99, 3), g.p99 / f.p99, "<= 8 ms",
-      yesNo(g.p99 <= 8.0));
+  judged(label, range(g, 3), range(f, 3), g.median, f.median, "click median", missed[0] == 0);
+  judged("click to paint: p99 (ms)", fmt(g.p99, 3), fmt(f.p99, 3), g.p99, f.p99, "click p99");
   return 0;
 }
 
@@ -593,12 +620,11 @@ int cmdRhythm(const std::string& label, const std::string& wsFile, const std::st
     long long ns;
     while (in >> ns) floor.push_back(ns / 1e6);
   }
-  if (ws[1].empty() || ws[4].empty() || floor.empty()) die("no ticks recorded for %s", label);
+  if (ws[1].empty() || ws[4].empty() || floor.empty()) die("no ticks recorded for " + label);
   // The floor's every fourth timeout is its one-second rhythm.
   std::vector<double> floor4;
   for (std::size_t k = 3; k < floor.size(); k += 4) floor4.push_back(floor[k]);
 
-  const bool idle = label == "idle";
   struct Series {
     const char* name;
     double period;
@@ -609,40 +635,33 @@ int cmdRhythm(const std::string& label, const std::string& wsFile, const std::st
     const Rhythm g = rhythm(s.game, s.period), f = rhythm(s.floor, s.period);
     const std::string head = "rhythm " + label + ", " + s.name + ": ";
     row(head + "mean period (ms, " + std::to_string(g.n) + " ticks)", fmt(g.meanPeriod, 3),
-        fmt(f.meanPeriod, 3), g.meanPeriod / f.meanPeriod, "", nullptr);
-    row(head + "p50 deviation from schedule (ms)", fmt(g.p50, 3), fmt(f.p50, 3), g.p50 / f.p50, "", nullptr);
-    if (idle)
-      row(head + "p99 deviation from schedule (ms)", fmt(g.p99, 3), fmt(f.p99, 3), g.p99 / f.p99, "<= 3 ms",
-          yesNo(g.p99 <= 3.0));
-    else
-      row(head + "p99 deviation from schedule (ms)", fmt(g.p99, 3), fmt(f.p99, 3), g.p99 / f.p99,
-          "<= floor", yesNo(g.p99 <= f.p99));
-    row(head + "max deviation from schedule (ms)", fmt(g.max, 3), fmt(f.max, 3), g.max / f.max, "",
-        nullptr);
-    row(head + "total drift (ms)", fmt(g.drift, 3), fmt(f.drift, 3), NAN, "within +-1 ms",
-        yesNo(std::fabs(g.drift) <= 1.0));
+        fmt(f.meanPeriod, 3), g.meanPeriod / f.meanPeriod);
+    row(head + "p50 deviation from schedule (ms)", fmt(g.p50, 3), fmt(f.p50, 3), g.p50 / f.p50);
+    judged(head + "p99 deviation from schedule (ms)", fmt(g.p99, 3), fmt(f.p99, 3), g.p99, f.p99,
+           label == "idle" ? "rhythm idle p99" : "rhythm busy p99");
+    row(head + "max deviation from schedule (ms)", fmt(g.max, 3), fmt(f.max, 3), g.max / f.max);
+    judged(head + "total drift (ms)", fmt(g.drift, 3), fmt(f.drift, 3), g.drift, f.drift, "drift");
   }
   return 0;
 }
 
 // --- game core ---
 
-// Google Benchmark's CSV: one row per repetition, aggregates left aside.
+// Google Benchmark's CSV of aggregates only (bench_core adds min and max to
+// its own): name_median, name_min, name_max; their iterations column counts
+// the repetitions.
 int cmdCore(const std::string& csv) {
   std::ifstream in(csv);
-  std::map<std::string, std::vector<double>> runs;
+  std::map<std::string, Stats> runs;
   std::vector<std::string> order;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] != '"') continue;
-    const std::size_t close = line.find('"', 1);
-    std::string name = line.substr(1, close - 1);
-    if (name.find("_mean") != std::string::npos || name.find("_median") != std::string::npos ||
-        name.find("_stddev") != std::string::npos || name.find("_cv") != std::string::npos)
-      continue;
-    const std::size_t rep = name.find("/repeats:");
-    if (rep != std::string::npos) name.erase(rep);
+    const std::string full = line.substr(1, line.find('"', 1) - 1);
+    const std::size_t cut = full.rfind('_');
+    if (cut == std::string::npos) continue;
+    const std::string name = full.substr(0, cut), stat = full.substr(cut + 1);
     std::vector<std::string> f;
-    std::istringstream cells(line.substr(close + 2));
+    std::istringstream cells(line.substr(full.size() + 3));
     for (std::string c; std::getline(cells, c, ',');) f.push_back(c);
     // iterations, real_time, cpu_time, time_unit
     if (f.size() < 4) continue;
@@ -650,13 +669,17 @@ int cmdCore(const std::string& csv) {
     if (f[3] == "us") v *= 1e3;
     if (f[3] == "ms") v *= 1e6;
     if (!runs.count(name)) order.push_back(name);
-    runs[name].push_back(v);
+    Stats& s = runs[name];
+    s.n = std::strtoul(f[0].c_str(), nullptr, 10);
+    if (stat == "median") s.median = v;
+    if (stat == "min") s.min = v;
+    if (stat == "max") s.max = v;
   }
-  if (order.empty()) die("no results in %s", csv);
+  if (order.empty()) die("no results in " + csv);
   for (const std::string& name : order) {
-    const Stats s = stats(runs[name]);
-    row("game core, headless: " + name + " (ns, " + std::to_string(s.n) + " repetitions)",
-        range(s, 1), "-", NAN, "report", nullptr);
+    const Stats& s = runs[name];
+    row("game core, headless: " + name + " (ns, " + std::to_string(s.n) + " repetitions)", range(s, 1), "-",
+        NAN, "report");
   }
   return 0;
 }

@@ -35,13 +35,12 @@ void record(int period) {
   FILE* f = std::fopen(outFile, "w");
   if (!f) {
     std::perror(outFile);
-    std::exit(2);
+    WSGFquit(2);
+    return;
   }
   for (const Stamp& s : stamps) std::fprintf(f, "%d %lld\n", s.period, s.ns);
   std::fclose(f);
-  // WSGFquit from a timer procedure is only seen after the next X event, and
-  // this program has none; the figures are written, so leave at once.
-  std::exit(0);
+  WSGFquit(0);
 }
 
 void countdown(unsigned char, void*) { record(4); }

@@ -126,7 +126,8 @@ echo "bench: click to paint" >&2
 measure "$main_display" "$probe" click 200 "$game" "$floor"
 
 echo "bench: game core" >&2
-"$core" --benchmark_repetitions=10 --benchmark_min_time=0.2 --benchmark_format=csv \
+"$core" --benchmark_repetitions=10 --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv \
   2>/dev/null >"$work/core.csv" || true
 measure "" "$probe" core "$work/core.csv"
 

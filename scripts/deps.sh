@@ -9,6 +9,7 @@ pkgs_for() {
     run)   echo fonts-ipafont-gothic ;;
     test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base ;;
     bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev ;;
+    plot)  echo gnuplot-nox ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
   esac
 }
