@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seed=${1:-1}
 scripts/deps.sh build bench plot
 
-build=build-bench
+build="build-bench"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINTAP_BENCH=ON -DQUINTAP_TESTS=OFF &&

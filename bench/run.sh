@@ -9,7 +9,7 @@ root=$PWD
 scripts/deps.sh build run bench
 jobs=$(nproc)
 
-build=build-bench
+build="build-bench"
 log=$(mktemp)
 if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINTAP_BENCH=ON -DQUINTAP_TESTS=OFF &&
        cmake --build "$build" -j "$jobs" --target quintap bench_floor bench_probe bench_rhythm bench_core; } >"$log" 2>&1; then
@@ -94,7 +94,7 @@ DISPLAY=$rhythm_display timeout 180 "$rhythm" "$work/ws.idle" 120 &
 r1=$!
 DISPLAY=$rhythm_display timeout 180 "$floor" --ticks "$work/floor.idle" 120 &
 r2=$!
-pids+=($r1 $r2)
+pids+=("$r1" "$r2")
 measure "$main_display" "$probe" idle 60 "$game" "$floor"
 wait $r1 || true
 wait $r2 || true
@@ -111,7 +111,7 @@ DISPLAY=$rhythm_display timeout 180 "$rhythm" "$work/ws.busy" 120 &
 r1=$!
 DISPLAY=$rhythm_display timeout 180 "$floor" --ticks "$work/floor.busy" 120 &
 r2=$!
-pids+=($r1 $r2)
+pids+=("$r1" "$r2")
 wait $r1 || true
 wait $r2 || true
 kill "${busy[@]}"

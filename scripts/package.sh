@@ -36,6 +36,8 @@ mkdir -p "$tree"
 # The sources as git sees them (tracked and new, not ignored), or, outside git,
 # the folder less build output.
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # The inner script's $f is expanded by that sh, not here.
+  # shellcheck disable=SC2016
   git -C "$top" ls-files -z --cached --others --exclude-standard \
     | (cd "$top" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) \
     | tar -C "$top" --null -T - -cf - | tar -C "$tree" -xf -

@@ -41,7 +41,7 @@ rm -f "$stage.log"
 
 # Everything lands under DESTDIR + prefix, nothing beside it.
 stray=$(find "$stage" -type f ! -path "$root/*")
-[ -z "$stray" ] && pass "all files under DESTDIR/prefix" || fail "installed outside the prefix: $stray"
+if [ -z "$stray" ]; then pass "all files under DESTDIR/prefix"; else fail "installed outside the prefix: $stray"; fi
 
 want=(
   bin/quintap
@@ -59,8 +59,11 @@ done
 desktop=$root/share/applications/quintap.desktop
 if [ -f "$desktop" ]; then
   if have desktop-file-validate; then
-    out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] \
-      && pass "desktop-file-validate" || fail "desktop-file-validate: $out"
+    if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
+      pass "desktop-file-validate"
+    else
+      fail "desktop-file-validate: $out"
+    fi
   else
     skip "desktop-file-validate not installed"
   fi
@@ -69,11 +72,17 @@ if [ -f "$desktop" ]; then
     /*) exec_path=$stage$exec_cmd ;;
     *) exec_path=$root/bin/$exec_cmd ;;
   esac
-  [ -n "$exec_cmd" ] && [ -x "$exec_path" ] \
-    && pass "Exec=$exec_cmd is installed" || fail "Exec=$exec_cmd is not an installed binary"
+  if [ -n "$exec_cmd" ] && [ -x "$exec_path" ]; then
+    pass "Exec=$exec_cmd is installed"
+  else
+    fail "Exec=$exec_cmd is not an installed binary"
+  fi
   icon=$(sed -n 's/^Icon=//p' "$desktop")
-  [ -f "$root/share/icons/hicolor/32x32/apps/$icon.png" ] \
-    && pass "Icon=$icon is in the hicolor theme" || fail "Icon=$icon has no 32x32 icon"
+  if [ -f "$root/share/icons/hicolor/32x32/apps/$icon.png" ]; then
+    pass "Icon=$icon is in the hicolor theme"
+  else
+    fail "Icon=$icon has no 32x32 icon"
+  fi
   grep -qx 'Categories=Game;BoardGame;' "$desktop" || fail "Categories is not Game;BoardGame;"
 fi
 
@@ -84,7 +93,7 @@ if [ -f "$png" ]; then
   bytes() { od -An -tu1 -j "$1" -N "$2" "$png" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
   sig=$(bytes 0 8)
   ihdr=$(bytes 16 10)   # width(4) height(4) depth colour-type
-  read -r w3 w2 w1 w0 h3 h2 h1 h0 depth ctype <<<"$ihdr"
+  read -r w3 w2 w1 w0 h3 h2 h1 h0 _depth ctype <<<"$ihdr"
   width=$(((w3 << 24) | (w2 << 16) | (w1 << 8) | w0))
   height=$(((h3 << 24) | (h2 << 16) | (h1 << 8) | h0))
   plte_len=$(bytes 33 4 | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}')
@@ -100,7 +109,7 @@ if [ -f "$png" ]; then
   fi
   # Where ImageMagick is real, check that the pixels decode too.
   if have identify && size=$(identify -format '%wx%h' "$png" 2>/dev/null); then
-    [ "$size" = 32x32 ] && pass "identify reads the icon" || fail "identify reads $size"
+    if [ "$size" = 32x32 ]; then pass "identify reads the icon"; else fail "identify reads $size"; fi
   fi
 fi
 svg=$root/share/icons/hicolor/scalable/apps/quintap.svg
@@ -120,8 +129,11 @@ if [ ${#metas[@]} -ne 1 ]; then
 else
   meta=${metas[0]}
   id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$meta")
-  [ "$(basename "$meta")" = "$id.metainfo.xml" ] && pass "metainfo file named after its id $id" \
-    || fail "metainfo file $(basename "$meta") does not match id '$id'"
+  if [ "$(basename "$meta")" = "$id.metainfo.xml" ]; then
+    pass "metainfo file named after its id $id"
+  else
+    fail "metainfo file $(basename "$meta") does not match id '$id'"
+  fi
   grep -q '<launchable type="desktop-id">quintap.desktop</launchable>' "$meta" \
     || fail "metainfo does not launch quintap.desktop"
   if have appstreamcli; then
@@ -165,7 +177,7 @@ man6=$root/share/man/man6/quintap.6
 if [ -f "$man6" ]; then
   if have groff; then
     err=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$man6" 2>&1)
-    [ -z "$err" ] && pass "man page renders without warnings" || fail "groff: $err"
+    if [ -z "$err" ]; then pass "man page renders without warnings"; else fail "groff: $err"; fi
     text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-c -P-b -P-u "$man6" 2>/dev/null)
     for section in NAME SYNOPSIS DESCRIPTION 'HOW TO PLAY' 'EXIT STATUS' FILES; do
       grep -q "^$section\$" <<<"$text" || fail "man page has no $section section"
