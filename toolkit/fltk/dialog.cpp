@@ -286,8 +286,9 @@ private:
   }
 
   // Beside the main window, frames included (the dialog's is taken to be
-  // like the main window's): right of it if the dialog fits the work area
-  // there, else left of it, else where it covers the least of it.
+  // like the main window's, known once that is mapped): right of it if the
+  // dialog fits the work area there, else left of it, else where it covers
+  // the least of it.
   void placeBesideMainWindow() {
     const WSCbase* top = model->getParent();
     while (top && top->getParent()) top = top->getParent();
@@ -298,9 +299,11 @@ private:
     const Frame f = frameOf(main);
     const Rect room = workArea();
     const Rect m{main->x() - f.left, main->y() - f.top, main->w() + f.left + f.right, main->h() + f.top + f.bottom};
+    // A resizable window's frame may have a thicker foot (a resize handle).
+    const int foot = f.top ? std::max(f.bottom, kFrameEdge) : f.bottom;
     int w, h;
     screenSize(w, h);
-    const int fw = std::min(w + f.left + f.right, room.w), fh = std::min(h + f.top + f.bottom, room.h);
+    const int fw = std::min(w + f.left + f.right, room.w), fh = std::min(h + f.top + foot, room.h);
     const int loX = room.x, hiX = room.x + room.w - fw, loY = room.y, hiY = room.y + room.h - fh;
     const int gap = px(kBesideGap);
     // Level with the main window where it can be.

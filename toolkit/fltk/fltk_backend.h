@@ -87,7 +87,7 @@ Rect workArea();
 // What a window manager adds around a top-level window, in screen pixels:
 // a title bar above and a thin frame. FLTK asks for static gravity: a window
 // placed at (x, y) has its inside there, and its frame around it.
-constexpr int kFrameTop = 32, kFrameEdge = 4;
+constexpr int kFrameTop = 32, kFrameEdge = 6;
 // A top-level window of this screen size placed as near (x, y) as it fits
 // into the work area, frame included.
 void keepInside(const Rect& room, int w, int h, int& x, int& y);
