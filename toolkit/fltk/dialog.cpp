@@ -146,7 +146,8 @@ private:
     if (widest_ >= 0) return widest_;
     widest_ = 0;
     fl_font(textfont(), textsize());
-    const char* all = buf_->text();
+    // A copy of the text, ours to free.
+    char* all = buf_->text();
     for (const char* line = all; *line;) {
       const char* end = std::strchr(line, '\n');
       const int n = end ? static_cast<int>(end - line) : static_cast<int>(std::strlen(line));
@@ -154,7 +155,7 @@ private:
       line += n;
       if (*line) ++line;
     }
-    std::free(const_cast<char*>(all));
+    std::free(all);
     return widest_;
   }
 
