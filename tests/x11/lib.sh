@@ -274,3 +274,15 @@ stop_desktop() {
 
 # rect_inside X Y W H AX AY AW AH: the first rectangle lies within the second.
 rect_inside() { [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le $(($5 + $7)) ] && [ $(($2 + $4)) -le $(($6 + $8)) ]; }
+
+# open_on_desktop GAME SCREEN DPI PANEL: a desktop with a screen of SCREEN
+# (WIDTHxHEIGHT) at Xft.dpi DPI, under openbox keeping PANEL pixels free ("-":
+# no window manager), and the game open on it; DESKTOP names it for messages.
+open_on_desktop() {
+  DESKTOP="$2 at $3 dpi"
+  [ "$4" = - ] || DESKTOP="$DESKTOP, openbox with a $4-pixel panel"
+  XVFB_SCREEN=$2x24 start_xvfb
+  set_dpi "$3"
+  [ "$4" = - ] || start_wm "$4"
+  open_game "$1"
+}

@@ -70,12 +70,8 @@ cases=(
 )
 for row in "${cases[@]}"; do
   read -r screen dpi panel move side <<<"$row"
-  what="$screen at $dpi dpi"
-  [ "$panel" = - ] || what="$what, openbox with a $panel-pixel panel"
-  XVFB_SCREEN=${screen}x24 start_xvfb
-  set_dpi "$dpi"
-  [ "$panel" = - ] || start_wm "$panel"
-  open_game "$GAME"
+  open_on_desktop "$GAME" "$screen" "$dpi" "$panel"
+  what=$DESKTOP
   if [ "$move" != - ]; then
     xdotool windowmove --sync "$GAME_WIN" "${move%,*}" "${move#*,}" || true
     moved() { win_origin "$GAME_WIN"; [ "$WX,$WY" = "$move" ]; }

@@ -19,12 +19,8 @@ cases=(
 )
 for row in "${cases[@]}"; do
   read -r screen dpi panel want_w want_h <<<"$row"
-  what="$screen at $dpi dpi"
-  [ "$panel" = - ] || what="$what, openbox with a $panel-pixel panel"
-  XVFB_SCREEN=${screen}x24 start_xvfb
-  set_dpi "$dpi"
-  [ "$panel" = - ] || start_wm "$panel"
-  open_game "$GAME"
+  open_on_desktop "$GAME" "$screen" "$dpi" "$panel"
+  what=$DESKTOP
   read -r ax ay aw ah < <(work_area)
   [ "$panel" = - ] || [ "$ah" -eq $((${screen#*x} - panel)) ] || fail "$what: work area $ax $ay $aw $ah"
   info=$(xwininfo -id "$GAME_WIN")
