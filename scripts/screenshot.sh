@@ -13,14 +13,22 @@ start_xvfb
 open_game "$GAME"
 poll 3 banner_shown || fail "the ready banner did not show"
 cell() { echo $((WX + 40 + 40 * ($1 % 5))) $((WY + 90 + 40 * ($1 / 5))); }
-# The board's 25 cell colours, in index order, from one grab.
+SHOT=$X11_TMP/shot.png
+# grab: the game's window into SHOT; the board and the banner below are read
+# from that one picture, so what is judged is what is kept.
+grab() { import -window "$GAME_WIN" "$SHOT"; }
+# The board's 25 cell colours (index and rrggbb), from the centres of the
+# cells, which are 40 pixels from 20,70.
 board() {
-  import -window root -crop "200x200+$((WX + 20))+$((WY + 70))" -depth 8 txt:- 2>/dev/null \
+  convert "$SHOT" -crop 200x200+20+70 -depth 8 txt:- 2>/dev/null \
     | awk -F'[,: ]+' '$1 % 40 == 20 && $2 % 40 == 20 { i = int($2 / 40) * 5 + int($1 / 40); c[i] = $0 }
                       END { for (i = 0; i < 25; i++) { s = c[i]; sub(/.*#/, "", s); print i, tolower(substr(s, 1, 6)) } }'
 }
 # Green pixels of the banner: a digit has fewer than "Start!", a result more.
-banner_green() { count_near $((WX + 22)) $((WY + 312)) 196 26 00ff00; }
+banner_green() {
+  convert "$SHOT" -crop 196x26+22+312 +repage -fuzz 15% -fill black +opaque '#00ff00' \
+    -fill white -opaque '#00ff00' -format '%[fx:round(mean*w*h)]' info:
+}
 
 # Dark text on the Start! button: none while it is locked.
 start_armed() { [ "$(count_near $((WX + 22)) $((WY + 352)) 196 26 000000)" -gt 20 ]; }
@@ -46,9 +54,11 @@ play_round() {
     read -r x y < <(cell "$i")
     click "$x" "$y"
   done
+  grab
   started=$(banner_green)
   end=$(($(date +%s) + 4))
   while [ "$(date +%s)" -lt "$end" ]; do
+    grab
     b=$(board)
     red=$(grep -c ' ff0000$' <<<"$b" || true)
     blue=$(grep -c ' 0000ff$' <<<"$b" || true)
@@ -70,5 +80,5 @@ for _ in 1 2 3 4; do
 done
 [ "$shot" -eq 1 ] || fail "four rounds without a moment with both colours and a counting banner"
 mkdir -p "$(dirname "$OUT")"
-import -window "$GAME_WIN" "$OUT"
+cp "$SHOT" "$OUT"
 echo "wrote $OUT"
