@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot of the real window under a private Xvfb:
-# a battle at Beginner, a few cells the player's, a few the computer's.
+# Takes the README's screenshot of the real window under a private Xvfb: a
+# battle at Beginner as a player sees it, both colours on the board and the
+# banner counting the seconds.
 # Usage: scripts/screenshot.sh [QUINTAP-BINARY] [OUTPUT.png]
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tests/x11/lib.sh"
@@ -12,25 +13,72 @@ start_xvfb
 open_game "$GAME"
 poll 3 banner_shown || fail "the ready banner did not show"
 cell() { echo $((WX + 40 + 40 * ($1 % 5))) $((WY + 90 + 40 * ($1 / 5))); }
-click $((WX + 120)) $((WY + 365))   # Start!
-# Presses count once the countdown has shown "Start!".
-read -r x y < <(cell 6)
-for _ in $(seq 1 40); do
-  click "$x" "$y"
-  poll 0.15 pixel_is "$x" "$y" ff0000 && break
-done
-for i in 12 18; do
-  read -r x y < <(cell "$i")
-  click "$x" "$y"
-done
-# A moment when the computer holds two or three cells and nobody has scored:
-# count the cells whose centre is its blue, in one grab of the board.
-blue_cells() {
-  import -window root -crop "200x200+$((WX + 20))+$((WY + 70))" -depth 8 txt:- 2>/dev/null \
-    | awk -F'[,: ]+' '$1 % 40 == 20 && $2 % 40 == 20' | grep -ci '#0000FF'
+SHOT=$X11_TMP/shot.png
+# grab: the game's window into SHOT; the board and the banner below are read
+# from that one picture, so what is judged is what is kept.
+grab() { import -window "$GAME_WIN" "$SHOT"; }
+# The board's 25 cell colours (index and rrggbb), from the centres of the
+# cells, which are 40 pixels from 20,70.
+board() {
+  convert "$SHOT" -crop 200x200+20+70 -depth 8 txt:- 2>/dev/null \
+    | awk -F'[,: ]+' '$1 % 40 == 20 && $2 % 40 == 20 { i = int($2 / 40) * 5 + int($1 / 40); c[i] = $0 }
+                      END { for (i = 0; i < 25; i++) { s = c[i]; sub(/.*#/, "", s); print i, tolower(substr(s, 1, 6)) } }'
 }
-two_blue() { [ "$(blue_cells)" -ge 2 ]; }
-poll 3 two_blue || fail "the computer did not move"
+# Green pixels of the banner: a digit has fewer than "Start!", a result more.
+banner_green() {
+  convert "$SHOT" -crop 196x26+22+312 +repage -fuzz 15% -fill black +opaque '#00ff00' \
+    -fill white -opaque '#00ff00' -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Dark text on the Start! button: none while it is locked.
+start_armed() { [ "$(count_near $((WX + 22)) $((WY + 352)) 196 26 000000)" -gt 20 ]; }
+start_locked() { ! start_armed; }
+
+# play_round: Start!, then cells 1, 7 and 13 (no row, column or diagonal holds
+# two of them: the computer's line takes back at most one), taking back the
+# computer's cells as its line fills; true at a moment with at least two cells
+# of each colour and the banner counting the battle's seconds.
+play_round() {
+  local x y b red blue g started end
+  poll 8 start_armed || fail "Start! was not armed"
+  click $((WX + 120)) $((WY + 365))
+  poll 3 start_locked || fail "Start! did not take"
+  # Presses count once the countdown has shown "Start!".
+  read -r x y < <(cell 1)
+  for _ in $(seq 1 40); do
+    click "$x" "$y"
+    poll 0.15 pixel_is "$x" "$y" ff0000 && break
+  done
+  pixel_is "$x" "$y" ff0000 || fail "the board did not open after Start!"
+  for i in 7 13; do
+    read -r x y < <(cell "$i")
+    click "$x" "$y"
+  done
+  grab
+  started=$(banner_green)
+  end=$(($(date +%s) + 4))
+  while [ "$(date +%s)" -lt "$end" ]; do
+    grab
+    b=$(board)
+    red=$(grep -c ' ff0000$' <<<"$b" || true)
+    blue=$(grep -c ' 0000ff$' <<<"$b" || true)
+    g=$(banner_green)
+    # A result fills more of the banner than "Start!": the round is over.
+    [ "$g" -le "$started" ] || return 1
+    [ "$red" -ge 2 ] && [ "$blue" -ge 2 ] && [ "$blue" -le 4 ] && [ "$g" -lt "$started" ] && return 0
+    if [ "$blue" -ge 3 ]; then
+      read -r x y < <(cell "$(grep -m1 ' 0000ff$' <<<"$b" | cut -d' ' -f1)")
+      click "$x" "$y"
+    fi
+  done
+  return 1
+}
+
+shot=0
+for _ in 1 2 3 4; do
+  if play_round; then shot=1; break; fi
+done
+[ "$shot" -eq 1 ] || fail "four rounds without a moment with both colours and a counting banner"
 mkdir -p "$(dirname "$OUT")"
-import -window "$GAME_WIN" "$OUT"
+cp "$SHOT" "$OUT"
 echo "wrote $OUT"

@@ -205,3 +205,84 @@ menu_choose() {
   unmapped() { ! xwininfo -id "$list" 2>/dev/null | grep -q IsViewable; }
   poll 5 unmapped || fail "the menu list stayed open"
 }
+
+# --- the desktop's edges: its scale and a window manager ---
+
+# set_dpi DPI: the desktop's Xft.dpi as xrdb loads it; before the game starts,
+# which reads it when it opens the display.
+set_dpi() {
+  command -v xrdb >/dev/null || fail "xrdb is not installed (Debian package x11-xserver-utils)"
+  echo "Xft.dpi: $1" | xrdb -merge
+  [ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = "$1" ] || fail "xrdb did not take Xft.dpi $1"
+}
+
+WM_PID=""
+# start_wm [BOTTOM]: runs openbox on the private server until the script ends.
+# BOTTOM pixels (default 0) at the foot of the screen are kept free, as a panel
+# would keep them: the work area is that much smaller than the screen.
+start_wm() {
+  command -v openbox >/dev/null || fail "openbox is not installed (scripts/deps.sh test)"
+  cat >"$X11_TMP/openbox.xml" <<XML
+<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>${1:-0}</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+XML
+  openbox --config-file "$X11_TMP/openbox.xml" >"$X11_TMP/wm.log" 2>&1 &
+  WM_PID=$!
+  trap 'stop_wm; x11_cleanup' EXIT
+  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA | grep -q '_NET_WORKAREA(CARDINAL)'; }
+  poll 10 wm_ready || fail "openbox did not start: $(cat "$X11_TMP/wm.log")"
+}
+stop_wm() {
+  if [ -n "$WM_PID" ]; then stop_pid "$WM_PID"; WM_PID=""; fi
+}
+
+# work_area: prints the work area as X Y W H (the screen without a window manager).
+work_area() {
+  local v
+  v=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | cut -d, -f1-4 | tr -d ,)
+  if [ -n "$v" ]; then echo "$v"; else xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/0 0 \1 \2/p'; fi
+}
+
+# frame_rect ID: prints the window's outer rectangle on the screen, with the
+# frame its window manager gave it (_NET_FRAME_EXTENTS), as X Y W H.
+frame_rect() {
+  local info x y w h l=0 r=0 t=0 b=0 ext
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/.*Absolute upper-left X: *\([0-9-]*\).*/\1/p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
+  w=$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")
+  h=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
+  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
+  [ -n "$ext" ] && read -r l r t b <<<"$ext"
+  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# stop_desktop: ends the game, the window manager and the X server, so that
+# the next case can start a desktop of its own.
+stop_desktop() {
+  if [ -n "$APP_PID" ]; then
+    stop_pid "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=""
+  fi
+  stop_wm
+  if [ -n "$XVFB_PID" ]; then stop_pid "$XVFB_PID"; XVFB_PID=""; fi
+  unset DISPLAY
+}
+
+# rect_inside X Y W H AX AY AW AH: the first rectangle lies within the second.
+rect_inside() { [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le $(($5 + $7)) ] && [ $(($2 + $4)) -le $(($6 + $8)) ]; }
+
+# open_on_desktop GAME SCREEN DPI PANEL: a desktop with a screen of SCREEN
+# (WIDTHxHEIGHT) at Xft.dpi DPI, under openbox keeping PANEL pixels free ("-":
+# no window manager), and the game open on it; DESKTOP names it for messages.
+open_on_desktop() {
+  DESKTOP="$2 at $3 dpi"
+  [ "$4" = - ] || DESKTOP="$DESKTOP, openbox with a $4-pixel panel"
+  XVFB_SCREEN=$2x24 start_xvfb
+  set_dpi "$3"
+  [ "$4" = - ] || start_wm "$4"
+  open_game "$1"
+}

@@ -103,6 +103,8 @@ using wsfltk::Peer;
 using wsfltk::peerOf;
 
 void created(WSCbase* w) {
+  // Every screen size from here on depends on it.
+  if (w->getClass() != wscore::WidgetClass::mainWindow) wsfltk::settleScale();
   // FLTK adds new widgets to the "current" group; ours are placed by hand.
   Fl_Group::current(nullptr);
   Peer* p = nullptr;

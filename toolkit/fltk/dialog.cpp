@@ -5,10 +5,13 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
-#include "toolkit/WSDappDev.h"
 #include "toolkit/fltk/fltk_backend.h"
 
 namespace wsfltk {
@@ -17,83 +20,14 @@ namespace {
 // In logical pixels, like everything the model knows.
 constexpr int kButtonW = 80, kButtonH = 26, kButtonGap = 8;
 constexpr int kMinW = 160, kMinH = 120;
+// Between the dialog's frame and the main window's.
+constexpr int kBesideGap = 16;
 
-// --- text field ---
-
-class TextView : public Fl_Text_Display {
-public:
-  // The buffer is attached on first use: attaching measures the font, which
-  // would start fontconfig before the main window maps.
-  explicit TextView(WSCtextField* m) : Fl_Text_Display(0, 0, 1, 1), model_(m), buf_(new Fl_Text_Buffer) {
-    textsize(static_cast<Fl_Fontsize>(defaultFontSize()));
-    textcolor(FL_BLACK);
-    color(FL_WHITE);
-  }
-
-  void setText(const std::string& utf8) {
-    buf_->text(utf8.c_str());
-    if (!buffer() && !utf8.empty()) buffer(buf_);
-  }
-  void scrollTo(long line) {
-    if (buffer()) scroll(static_cast<int>(line) + 1, 0);
-  }
-  void setFont(Fl_Font f) {
-    if (!buffer()) buffer(buf_);
-    textfont(f);
-    resize(x(), y(), w(), h());  // line height follows the font
-    redraw();
-  }
-
-  // Scrolling by the user (wheel, scroll bar, keys) always ends in a redraw:
-  // tell the model here, so that scrolling back to the top is a change.
-  void draw() override {
-    if (!buffer()) {
-      draw_box();
-      return;
-    }
-    Fl_Text_Display::draw();
-    const long top = mTopLineNum > 0 ? mTopLineNum - 1 : 0;
-    if (top != model_->getTopLine()) model_->userScrolled(top);
-  }
-
-private:
-  WSCtextField* model_;
-  Fl_Text_Buffer* buf_;
-};
-
-class TextFieldPeer : public Peer {
-public:
-  explicit TextFieldPeer(WSCbase* m) : Peer(m), view_(new TextView(static_cast<WSCtextField*>(m))) {}
-  Fl_Widget* widget() override { return view_; }
-  void topLineChanged() override { view_->scrollTo(static_cast<WSCtextField*>(model)->getTopLine()); }
-  void useJapaneseFont() { view_->setFont(japaneseFont()); }
-
-protected:
-  void applyOwn(WSPropertyId id) override {
-    switch (id) {
-      case WSNlabelString: view_->setText(toDisplay(model->text(WSNlabelString))); break;
-      case WSNbackColor:
-        view_->color(toFl(model->colour(WSNbackColor), FL_WHITE));
-        view_->redraw();
-        break;
-      case WSNforeColor:
-        view_->textcolor(toFl(model->colour(WSNforeColor), FL_BLACK));
-        view_->redraw();
-        break;
-      default: break;
-    }
-  }
-
-private:
-  TextView* view_;
-};
-
-// --- dialog ---
+// --- dialog window ---
 
 class DialogWindow : public Fl_Double_Window {
 public:
-  explicit DialogWindow(WSCdialog* m)
-      : Fl_Double_Window(px(m->number(WSNwidth)), px(m->number(WSNheight))), model_(m) {
+  DialogWindow(WSCdialog* m, int w, int h) : Fl_Double_Window(w, h), model_(m) {
     end();
     callback(closed, this);
     cancel_ = new Fl_Button(0, 0, px(kButtonW), px(kButtonH));
@@ -123,6 +57,14 @@ public:
     if (sized && !fromModel_) model_->userResize(logical(W), logical(H));
   }
 
+  // A child keeps the margins its left and top edges give it and stays above
+  // the button, also where the dialog is kept smaller than the model says.
+  void fit(Fl_Widget* c) const {
+    const int cw = std::min(c->w(), w() - 2 * c->x());
+    const int ch = std::min(c->h(), cancel_->y() - px(kButtonGap) - c->y());
+    if (cw != c->w() || ch != c->h()) c->resize(c->x(), c->y(), std::max(cw, 1), std::max(ch, 1));
+  }
+
 private:
   void placeButton() {
     const int bw = px(kButtonW), bh = px(kButtonH);
@@ -138,14 +80,137 @@ private:
   bool fromModel_ = false;
 };
 
+DialogWindow* dialogOf(const WSCbase* m) {
+  Peer* p = m ? peerOf(m->getParent()) : nullptr;
+  return p && p->model->getClass() == wscore::WidgetClass::dialog ? static_cast<DialogWindow*>(p->widget()) : nullptr;
+}
+
+// --- text field ---
+
+class TextView : public Fl_Text_Display {
+public:
+  // The buffer is attached on first use: attaching measures the font, which
+  // would start fontconfig before the main window maps.
+  explicit TextView(WSCtextField* m) : Fl_Text_Display(0, 0, 1, 1), model_(m), buf_(new Fl_Text_Buffer) {
+    textsize(static_cast<Fl_Fontsize>(defaultFontSize()));
+    textcolor(FL_BLACK);
+    color(FL_WHITE);
+  }
+
+  void setText(const std::string& utf8) {
+    buf_->text(utf8.c_str());
+    widest_ = -1;
+    if (!buffer() && !utf8.empty()) buffer(buf_);
+    resize(x(), y(), w(), h());  // the scroll bars follow the text
+  }
+  void scrollTo(long line) {
+    if (buffer()) scroll(static_cast<int>(line) + 1, 0);
+  }
+  void setFont(Fl_Font f) {
+    if (!buffer()) buffer(buf_);
+    textfont(f);
+    widest_ = -1;
+    resize(x(), y(), w(), h());  // line height follows the font
+    redraw();
+  }
+
+  // FLTK shows the horizontal scroll bar whenever the vertical one shows;
+  // here it shows only when some line is wider than the text area.
+  void resize(int X, int Y, int W, int H) override {
+    scrollbar_align(FL_ALIGN_RIGHT);
+    Fl_Text_Display::resize(X, Y, W, H);
+    if (!buffer()) return;
+    if (widest() > text_area.w) {
+      scrollbar_align(FL_ALIGN_BOTTOM_RIGHT);
+      Fl_Text_Display::resize(X, Y, W, H);
+    } else if (mHorizOffset) {
+      scroll(mTopLineNum, 0);
+    }
+  }
+
+  // Scrolling by the user (wheel, scroll bar, keys) always ends in a redraw:
+  // tell the model here, so that scrolling back to the top is a change.
+  void draw() override {
+    if (!buffer()) {
+      draw_box();
+      return;
+    }
+    Fl_Text_Display::draw();
+    const long top = mTopLineNum > 0 ? mTopLineNum - 1 : 0;
+    if (top != model_->getTopLine()) model_->userScrolled(top);
+  }
+
+private:
+  // The widest line in screen pixels, measured once per text and font.
+  int widest() {
+    if (widest_ >= 0) return widest_;
+    widest_ = 0;
+    fl_font(textfont(), textsize());
+    // A copy of the text, ours to free.
+    char* all = buf_->text();
+    for (const char* line = all; *line;) {
+      const char* end = std::strchr(line, '\n');
+      const int n = end ? static_cast<int>(end - line) : static_cast<int>(std::strlen(line));
+      widest_ = std::max(widest_, static_cast<int>(std::ceil(fl_width(line, n))));
+      line += n;
+      if (*line) ++line;
+    }
+    std::free(all);
+    return widest_;
+  }
+
+  WSCtextField* model_;
+  Fl_Text_Buffer* buf_;
+  int widest_ = -1;
+};
+
+class TextFieldPeer : public Peer {
+public:
+  explicit TextFieldPeer(WSCbase* m) : Peer(m), view_(new TextView(static_cast<WSCtextField*>(m))) {}
+  Fl_Widget* widget() override { return view_; }
+  void topLineChanged() override { view_->scrollTo(static_cast<WSCtextField*>(model)->getTopLine()); }
+  void useJapaneseFont() { view_->setFont(japaneseFont()); }
+
+protected:
+  void applyGeometry() override {
+    Peer::applyGeometry();
+    if (const DialogWindow* d = dialogOf(model)) d->fit(view_);
+  }
+  void applyOwn(WSPropertyId id) override {
+    switch (id) {
+      case WSNlabelString: view_->setText(toDisplay(model->text(WSNlabelString))); break;
+      case WSNbackColor:
+        view_->color(toFl(model->colour(WSNbackColor), FL_WHITE));
+        view_->redraw();
+        break;
+      case WSNforeColor:
+        view_->textcolor(toFl(model->colour(WSNforeColor), FL_BLACK));
+        view_->redraw();
+        break;
+      default: break;
+    }
+  }
+
+private:
+  TextView* view_;
+};
+
+// --- dialog ---
+
+// Of rectangles a and b, the area they share.
+long overlap(const Rect& a, const Rect& b) {
+  const long w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  const long h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
 class DialogPeer : public Peer {
 public:
-  explicit DialogPeer(WSCbase* m) : Peer(m), win_(new DialogWindow(static_cast<WSCdialog*>(m))) {
-    const std::string& cls = WSGIappDev()->getInstanceName();
-    if (!cls.empty()) {
-      xclass_ = cls;
-      win_->xclass(xclass_.c_str());
-    }
+  explicit DialogPeer(WSCbase* m) : Peer(m) {
+    int w, h;
+    screenSize(w, h);
+    win_ = new DialogWindow(static_cast<WSCdialog*>(m), w, h);
+    setWindowClass(win_);
     // Above the main window, but not blocking it: the game goes on.
     win_->set_non_modal();
   }
@@ -161,8 +226,9 @@ public:
       for (WSCbase* c : model->getChildren())
         if (c->getClass() == wscore::WidgetClass::textField)
           if (auto* tf = static_cast<TextFieldPeer*>(peerOf(c))) tf->useJapaneseFont();
-      if (model->number(WSNdefaultPosition)) placeBesideMainWindow();
     }
+    // Each time: the main window may have moved, the dialog changed size.
+    if (model->number(WSNdefaultPosition)) placeBesideMainWindow();
     win_->show();
   }
 
@@ -185,17 +251,14 @@ protected:
     }
   }
   void applyGeometry() override {
-    // A size the user gave reads back as the model's size (the model holds it
-    // rounded to logical pixels): it keeps its screen pixels.
-    const long lw = model->number(WSNwidth), lh = model->number(WSNheight);
-    const int w = logical(win_->w()) == lw ? win_->w() : px(lw);
-    const int h = logical(win_->h()) == lh ? win_->h() : px(lh);
+    int w, h;
+    screenSize(w, h);
     int x = win_->x(), y = win_->y();
     if (!model->number(WSNdefaultPosition)) {
       x = px(model->number(WSNx));
       y = px(model->number(WSNy));
     }
-    if (x != win_->x() || y != win_->y() || w != win_->w() || h != win_->h()) win_->resizeFromModel(x, y, w, h);
+    if (x != win_->x() || y != win_->y() || w != win_->w() || h != win_->h()) resizeFromModel(x, y, w, h);
   }
   void applyVisible() override {
     if (!model->number(WSNvis)) win_->hide();
@@ -203,22 +266,66 @@ protected:
   }
 
 private:
-  // Right of the main window if it fits on the screen, else left of it.
+  // The model's size on the screen: a size the user gave reads back as the
+  // model's (which holds it rounded to logical pixels) and keeps its screen
+  // pixels. Never larger than the work area, frame included; the model and
+  // the game keep the size they set.
+  void screenSize(int& w, int& h) const {
+    const long lw = model->number(WSNwidth), lh = model->number(WSNheight);
+    w = win_ && logical(win_->w()) == lw ? win_->w() : px(lw);
+    h = win_ && logical(win_->h()) == lh ? win_->h() : px(lh);
+    const Rect room = workArea();
+    w = std::max(1, std::min(w, room.w - 2 * kFrameEdge));
+    h = std::max(1, std::min(h, room.h - kFrameTop - kFrameEdge));
+  }
+
+  void resizeFromModel(int x, int y, int w, int h) {
+    win_->resizeFromModel(x, y, w, h);
+    // FLTK scales the children with the window; the model places them.
+    for (WSCbase* c : model->getChildren())
+      if (Peer* p = peerOf(c)) p->apply(WSNx);
+  }
+
+  // Beside the main window, frames included (the dialog's is taken to be
+  // like the main window's, known once that is mapped): right of it if the
+  // dialog fits the work area there, else left of it, else where it covers
+  // the least of it.
   void placeBesideMainWindow() {
     const WSCbase* top = model->getParent();
     while (top && top->getParent()) top = top->getParent();
-    const Peer* mp = peerOf(top);
+    Peer* mp = peerOf(top);
     if (!mp || top == model) return;
-    const Fl_Widget* main = const_cast<Peer*>(mp)->widget();
-    const int gap = px(16);
-    int x = main->x() + main->w() + gap;
-    if (x + win_->w() > Fl::w()) x = std::max(0, main->x() - gap - win_->w());
-    const int y = std::max(0, std::min(main->y(), Fl::h() - win_->h()));
-    win_->resizeFromModel(x, y, win_->w(), win_->h());
+    Fl_Window* main = mp->widget()->as_window();
+    if (!main) return;
+    const Frame f = frameOf(main);
+    const Rect room = workArea();
+    const Rect m{main->x() - f.left, main->y() - f.top, main->w() + f.left + f.right, main->h() + f.top + f.bottom};
+    // A resizable window's frame may have a thicker foot (a resize handle).
+    const int foot = f.top ? std::max(f.bottom, kFrameEdge) : f.bottom;
+    int w, h;
+    screenSize(w, h);
+    const int fw = std::min(w + f.left + f.right, room.w), fh = std::min(h + f.top + foot, room.h);
+    const int loX = room.x, hiX = room.x + room.w - fw, loY = room.y, hiY = room.y + room.h - fh;
+    const int gap = px(kBesideGap);
+    // Level with the main window where it can be.
+    int y = std::max(loY, std::min(m.y, hiY));
+    int x = m.x + m.w + gap;
+    if (x > hiX) x = m.x - gap - fw;
+    if (x < loX) {
+      long least = -1;
+      for (int cx : {hiX, loX})
+        for (int cy : {y, loY, hiY})
+          if (const long o = overlap({cx, cy, fw, fh}, m); least < 0 || o < least) {
+            least = o;
+            x = cx;
+            y = cy;
+          }
+    }
+    // Windows are placed by their inside (FLTK asks for static gravity).
+    resizeFromModel(x + f.left, y + f.top, w, h);
   }
 
-  DialogWindow* win_;
-  std::string xclass_;
+  DialogWindow* win_ = nullptr;
   bool everShown_ = false;
 };
 

@@ -61,16 +61,46 @@ Peer* makePulldown(WSCbase* w);
 Peer* makeDialog(WSCbase* w);
 Peer* makeTextField(WSCbase* w);
 
-// --- scale (scale.cpp) ---
+// --- scale and screen room (scale.cpp) ---
 
 // Reads the desktop's scale from the open display, once, before any widget:
 // screen pixels per logical pixel, 1 at 96 dpi, 2 at 192.
 void readScale();
+// Lowers the scale the desktop asks for, never below 1, until a window of
+// this logical size fits the work area with room for its frame. The main
+// window calls it whenever its size changes, until settleScale: the first
+// widget made inside it settles the scale for good.
+void fitScale(long w, long h);
+void settleScale();
 // A logical length or position in screen pixels. Edges are converted, not
 // sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
 int px(long logical);
 // A screen length in logical pixels, for sizes the user makes.
 long logical(int screen);
+
+struct Rect {
+  int x, y, w, h;
+};
+// Where top-level windows may go: the window manager's work area
+// (_NET_WORKAREA, without its panels), else the whole screen.
+Rect workArea();
+// What a window manager adds around a top-level window, in screen pixels:
+// a title bar above and a thin frame. FLTK asks for static gravity: a window
+// placed at (x, y) has its inside there, and its frame around it.
+constexpr int kFrameTop = 32, kFrameEdge = 6;
+// A top-level window of this screen size placed as near (x, y) as it fits
+// into the work area, frame included.
+void keepInside(const Rect& room, int w, int h, int& x, int& y);
+struct Frame {
+  int left, right, top, bottom;
+};
+// The frame a window manager put around a mapped top-level window
+// (_NET_FRAME_EXTENTS); none without one.
+Frame frameOf(const Fl_Window* win);
+
+// Gives a top-level window the application's instance name as its class,
+// which window managers and window lists group by.
+void setWindowClass(Fl_Window* win);
 
 // --- look (look.cpp) ---
 

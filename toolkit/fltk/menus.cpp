@@ -14,6 +14,39 @@
 namespace wsfltk {
 namespace {
 
+// --- close requests while a list is open ---
+// The open list holds FLTK's grab, and FLTK drops a close request under a
+// grab: the window manager's close box (or a logout) would be lost. Such a
+// request closes the list instead, and is delivered once the list is gone.
+
+Fl_Window* closeRequested = nullptr;
+
+int holdClose(int event, Fl_Window* win) {
+  if (event == FL_CLOSE && Fl::grab() && win != Fl::grab()) {
+    closeRequested = win;
+    // The list's own way out: Escape.
+    Fl::e_keysym = FL_Escape;
+    Fl::e_state = 0;
+    Fl::handle_(FL_KEYBOARD, Fl::grab());
+    return 1;
+  }
+  return Fl::handle_(event, win);
+}
+
+// Opens the list below the menu's title and returns the chosen item, if any.
+const Fl_Menu_Item* pullDown(const Fl_Menu_Item* items, Fl_Menu_* title) {
+  closeRequested = nullptr;
+  Fl::event_dispatch(holdClose);
+  const Fl_Menu_Item* picked = items->pulldown(title->x(), title->y(), title->w(), title->h(), nullptr, title);
+  Fl::event_dispatch(nullptr);
+  if (Fl_Window* win = closeRequested) {
+    closeRequested = nullptr;
+    Fl::handle_(FL_CLOSE, win);
+    return nullptr;
+  }
+  return picked;
+}
+
 // --- menu bar ---
 
 class MenuArea : public Fl_Group {
@@ -101,7 +134,7 @@ public:
         open_ = true;
         redraw();
         Fl_Widget_Tracker alive(this);
-        const Fl_Menu_Item* picked = items_.data()->pulldown(x(), y(), w(), h(), nullptr, this);
+        const Fl_Menu_Item* picked = pullDown(items_.data(), this);
         if (!alive.exists()) return 1;
         const long index = picked ? static_cast<long>(picked - items_.data()) : -1;
         open_ = false;

@@ -56,11 +56,7 @@ private:
 class MainWindowPeer : public Peer {
 public:
   explicit MainWindowPeer(WSCbase* m) : Peer(m), win_(new MainWindow(m)) {
-    const std::string& cls = WSGIappDev()->getInstanceName();
-    if (!cls.empty()) {
-      xclass_ = cls;
-      win_->xclass(xclass_.c_str());
-    }
+    setWindowClass(win_);
     // Before the window maps, so that window lists show it from the start.
     if (const char* const* xpm = WSGIappDev()->getIcon()) setWindowIcon(win_, xpm);
   }
@@ -84,10 +80,13 @@ protected:
       default: break;
     }
   }
-  // The position is on the screen; the size is fixed. Both scale.
+  // The position is on the screen; the size is fixed. Both scale, and the
+  // size may lower the scale: the window must fit the screen.
   void applyGeometry() override {
-    const int x = px(model->number(WSNx)), y = px(model->number(WSNy));
+    fitScale(model->number(WSNwidth), model->number(WSNheight));
     const int w = px(model->number(WSNwidth)), h = px(model->number(WSNheight));
+    int x = px(model->number(WSNx)), y = px(model->number(WSNy));
+    keepInside(workArea(), w, h, x, y);
     win_->resize(x, y, w, h);
     win_->size_range(w, h, w, h);
   }
@@ -98,7 +97,6 @@ protected:
 
 private:
   MainWindow* win_;
-  std::string xclass_;
 };
 
 // --- push buttons ---
@@ -206,6 +204,12 @@ private:
 };
 
 }  // namespace
+
+void setWindowClass(Fl_Window* win) {
+  // FLTK keeps a copy.
+  const std::string& cls = WSGIappDev()->getInstanceName();
+  if (!cls.empty()) win->xclass(cls.c_str());
+}
 
 Peer* makeMainWindow(WSCbase* w) { return new MainWindowPeer(w); }
 Peer* makeVbtn(WSCbase* w) { return new TextPeer<Vbtn>(w); }
