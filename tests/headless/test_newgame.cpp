@@ -203,7 +203,7 @@ TEST_F(Level, LockedFromTheFirstStartUntilNewGame) {
   toReady();
   ASSERT_TRUE(pressStart());
   EXPECT_FALSE(chooseLevel(3)) << "countdown";
-  while (banner() != "Start!") nextCountdown();
+  countdownsUntil([] { return banner() == "Start!"; }, "\"Start!\"");
   take({0, 1, 2, 3, 4});
   tick();
   ASSERT_EQ(banner(), "You WIN!");

@@ -49,7 +49,7 @@ TEST_F(Sequencer, OneRoundToADrawOnTheVirtualClock) {
   for (std::size_t k = 0; k < want.size(); ++k) {
     // Between countdown ticks the banner holds.
     const std::string held = banner();
-    while ((now() + 1) % kCountdownPeriod != 0) {
+    for (int n = 1; n < kCountdownPeriod; ++n) {
       tick();
       if (co >= 0 && co <= 9) ++battleTicks;
       blockComputer();
@@ -193,7 +193,7 @@ TEST_F(Sequencer, CellsRefusePressesWhileLocked) {
   ASSERT_TRUE(pressStart());
   EXPECT_FALSE(pressCell(0)) << "countdown";
   EXPECT_FALSE(pressStart()) << "Start! locks itself";
-  while (banner() != "Start!") nextCountdown();
+  countdownsUntil([] { return banner() == "Start!"; }, "\"Start!\"");
   EXPECT_TRUE(pressCell(0)) << "battle";
 }
 
