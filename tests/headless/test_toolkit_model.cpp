@@ -128,6 +128,8 @@ TEST_F(Toolkit, MenuItemsParseDefensively) {
       {"", {}},
       {"A:a::99999999999999999999999", {}},
       {"A:a:: 5 ", {5}},
+      {":a::1,B:b::2", {2}},            // an empty label
+      {"A:a::1:5,B:b:x:y:2,C:c::3", {3}},  // more than four fields
   };
   for (const Case& c : cases) {
     std::vector<long> got;
@@ -187,9 +189,13 @@ TEST_F(Toolkit, DialogShowsResizesAndCloses) {
   EXPECT_FALSE(d->isShown());
 }
 
-TEST(ToolkitDeath, BindingAnUnregisteredNameStops) {
+void otherFunction(WSCbase*) {}
+
+// What makes a binding's function always the registry's: any other stops.
+TEST(ToolkitDeath, BindingANameToAnyButItsRegisteredFunctionStops) {
   WSCprocedure p("new_ep", WSEV_ACTIVATE);
   EXPECT_DEATH(p.setFunction(onPress, "no_such_name"), "not registered");
+  EXPECT_DEATH(p.setFunction(otherFunction, "toolkit_test_onPress"), "not registered under that name");
 }
 
 }  // namespace
