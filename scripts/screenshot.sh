@@ -11,8 +11,8 @@ OUT=${2:-$root/docs/screenshot.png}
 start_xvfb
 open_game "$GAME"
 poll 3 banner_shown || fail "the ready banner did not show"
-cell() { echo $((WX + 40 + 40 * ($1 % 5))) $((WY + 90 + 40 * ($1 / 5))); }
-click $((WX + 120)) $((WY + 365))   # Start!
+# shellcheck disable=SC2046  # "X Y", split on purpose
+click $(start_button)
 # Presses count once the countdown has shown "Start!".
 read -r x y < <(cell 6)
 for _ in $(seq 1 40); do
@@ -26,7 +26,7 @@ done
 # A moment when the computer holds two or three cells and nobody has scored:
 # count the cells whose centre is its blue, in one grab of the board.
 blue_cells() {
-  import -window root -crop "200x200+$((WX + 20))+$((WY + 70))" -depth 8 txt:- 2>/dev/null \
+  import -window root -crop "200x200+$(screen 20 70 | tr ' ' +)" -depth 8 txt:- 2>/dev/null \
     | awk -F'[,: ]+' '$1 % 40 == 20 && $2 % 40 == 20' | grep -ci '#0000FF'
 }
 two_blue() { [ "$(blue_cells)" -ge 2 ]; }

@@ -5,6 +5,7 @@
 # answers (a press toggles a cell in the ready phase) and its memory has not
 # grown after the warm-up.
 # Usage: test_soak.sh QUINTAP WMCLOSE
+# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 WMCLOSE=$2
@@ -24,15 +25,15 @@ open_game "$GAME"
 act() {
   local r=$((RANDOM % 100))
   if [ "$r" -lt 3 ]; then
-    click $((WX + 40)) $((WY + 12))                       # Game Level (opens if armed)
-    click $((WX + 40)) $((WY + 36 + 20 * (RANDOM % 3)))   # an item, or the board
+    click $(screen "$LEVEL_MENU" 12)                          # Game Level (opens if armed)
+    click $(screen "$LEVEL_MENU" $((36 + 20 * (RANDOM % 3))))  # an item, or the board
   elif [ "$r" -lt 6 ]; then
-    click $((WX + 120)) $((WY + 365))                     # Start!
+    click $(start_button)
   elif [ "$r" -lt 8 ]; then
-    click $((WX + 85)) $((WY + 405))                      # New Game
+    click $(new_game_button)
   elif [ "$r" -lt 9 ]; then
-    click $((WX + 120)) $((WY + 12))                      # About...
-    click $((WX + 120)) $((WY + 36 + 20 * (RANDOM % 2)))  # Quintap or WideStudio
+    click $(screen "$ABOUT_MENU" 12)                          # About...
+    click $(screen "$ABOUT_MENU" $((36 + 20 * (RANDOM % 2))))  # Quintap or WideStudio
     local d
     d=$(window_id "About...") || true
     [ -n "$d" ] && "$WMCLOSE" "$d" 2>/dev/null || true    # and away again, mostly
@@ -40,18 +41,18 @@ act() {
     local x=$((RANDOM % 240)) y=$((30 + RANDOM % 430))
     # Not the Exit button (155..220 x 390..420).
     if [ "$x" -ge 150 ] && [ "$y" -ge 385 ] && [ "$y" -le 425 ]; then x=$((x - 150)); fi
-    click $((WX + x)) $((WY + y))
+    click $(screen "$x" "$y")
   fi
 }
 
 # Warm-up: everything that loads for good on first use (the About dialog's
 # font and texts, the menus) is used once before memory is compared.
 for item in 0 1; do
-  menu_choose 120 "$item" 2
+  menu_choose "$ABOUT_MENU" "$item" 2
   poll 5 window_id "About..." || fail "the About dialog did not open"
 done
 "$WMCLOSE" "$(window_id "About...")"
-menu_choose 40 0 3
+menu_choose "$LEVEL_MENU" 0 3
 
 start=$(date +%s)
 events=0
@@ -73,15 +74,16 @@ kill -0 "$APP_PID" 2>/dev/null || fail "the game died at the end"
 xdotool key Escape 2>/dev/null || true
 d=$(window_id "About...") || true
 [ -n "$d" ] && "$WMCLOSE" "$d"
-click $((WX + 85)) $((WY + 405))   # New Game
+click $(new_game_button)
 # Board cleared to grey, then "Round 1 Ready" opens it: a press toggles cell 12.
-poll 5 pixel_is $((WX + 120)) $((WY + 170)) bebebe || fail "New Game did not clear the board"
+read -r cx cy < <(cell 12)
+poll 5 pixel_is "$cx" "$cy" bebebe || fail "New Game did not clear the board"
 poll 4 banner_shown || fail "no banner after New Game"
 # The board opens at the second countdown tick: press until the press takes.
 took=0
 for _ in $(seq 1 40); do
-  click $((WX + 120)) $((WY + 170))
-  if poll 0.15 pixel_is $((WX + 120)) $((WY + 170)) ff0000; then took=1; break; fi
+  click "$cx" "$cy"
+  if poll 0.15 pixel_is "$cx" "$cy" ff0000; then took=1; break; fi
 done
 [ "$took" -eq 1 ] || fail "cell 12 does not answer a press after the soak"
 
