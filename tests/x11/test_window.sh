@@ -41,17 +41,21 @@ expect_pixel $(screen 26 325) 000000 "message line"
 poll 3 banner_shown || fail "no green banner on the message line"
 
 # Cells fire on the press: the colour changes before the button is released,
-# and a release on the neighbour changes nothing there (checked once a later
-# press has shown, so the release was handled before it).
+# and the release, on the neighbour, changes neither cell. Both are read once
+# a later press (on cell 6) has shown: the release was handled before it.
 read -r cx cy < <(cell 12)
 read -r nx ny < <(cell 13)
 before13=$(pixel "$nx" "$ny")
 xdotool mousemove "$cx" "$cy" mousedown 1
 expect_pixel "$cx" "$cy" ff0000 "cell 12 while the button is still down"
 xdotool mousemove "$nx" "$ny" mouseup 1
+read -r x y < <(cell 6)
+click "$x" "$y"
+expect_pixel "$x" "$y" ff0000 "cell 6 after a press"
+pixel_is "$cx" "$cy" ff0000 || fail "cell 12 changed on its release"
+[ "$(pixel "$nx" "$ny")" = "$before13" ] || fail "cell 13 changed on a release"
 click "$cx" "$cy"
 expect_pixel "$cx" "$cy" bebebe "cell 12 after a second press"
-[ "$(pixel "$nx" "$ny")" = "$before13" ] || fail "cell 13 changed on a release"
 
 # Clicking a colour square or a label changes nothing: clicked before the
 # corner cells, looked at once those show their presses.
