@@ -7,6 +7,7 @@ set -euo pipefail
 X11_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-x11.XXXXXX")
 XVFB_PID=""
 APP_PID=""
+SCREENLOG_PID=""
 
 # Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
 stop_pid() {
@@ -20,6 +21,7 @@ stop_pid() {
 }
 
 x11_cleanup() {
+  [ -n "$SCREENLOG_PID" ] && stop_pid "$SCREENLOG_PID"
   [ -n "$APP_PID" ] && stop_pid "$APP_PID"
   [ -n "$XVFB_PID" ] && stop_pid "$XVFB_PID"
   wait 2>/dev/null || true
@@ -154,9 +156,54 @@ banner_area() { screen_area 22 312 196 26; }
 start_area() { screen_area 22 352 196 26; }
 level_label_area() { screen_area 100 38 90 30; }
 level_title_area() { screen_area 2 3 76 19; }
-# The menu titles' x on the bar (menu_choose).
-LEVEL_MENU=40
-ABOUT_MENU=120
+# The menu titles' x on the bar (menu_choose), for the scripts that source this.
+# shellcheck disable=SC2034
+LEVEL_MENU=40 ABOUT_MENU=120
+
+# --- What the screen did over time (screenlog) ---
+
+# watch_game SCREENLOG: logs every change of the game window's cells (c0 ..
+# c24), score squares (com0 .. com4, you0 .. you4), colour squares (com, you)
+# and message line (banner, a checksum) to $SCREEN_LOG, as "MS NAME VALUE";
+# log_now is the log's clock. Needs WX and WY.
+watch_game() {
+  local specs=() i k x y w h side
+  for i in $(seq 0 24); do
+    read -r x y < <(cell "$i")
+    specs+=("c$i=$x,$y")
+  done
+  for side in com you; do
+    for k in 0 1 2 3 4; do
+      read -r x y < <(score_square "$side" "$k")
+      specs+=("$side$k=$x,$y")
+    done
+    read -r x y < <(colour_square "$side")
+    specs+=("$side=$x,$y")
+  done
+  read -r x y w h < <(banner_area)
+  specs+=("banner=$x,$y,$w,$h")
+  SCREEN_LOG=$X11_TMP/screen.log
+  LOG_T0=$(date +%s%N)
+  "$1" "${specs[@]}" >"$SCREEN_LOG" 2>"$X11_TMP/screenlog.err" &
+  SCREENLOG_PID=$!
+  poll 5 grep -q ' banner ' "$SCREEN_LOG" || fail "screenlog did not start: $(cat "$X11_TMP/screenlog.err")"
+}
+
+# log_now: the screen log's clock now, in ms.
+log_now() { echo $((($(date +%s%N) - LOG_T0) / 1000000)); }
+
+# log_first NAME VALUE [AFTER]: the time NAME first shows VALUE at or after
+# AFTER (ms; default 0); fails if it never did.
+log_first() {
+  awk -v n="$1" -v v="$2" -v a="${3:-0}" '$2 == n && $3 == v && $1 >= a { print $1; f = 1; exit }
+                                          END { exit !f }' "$SCREEN_LOG"
+}
+
+# log_changes NAME FROM TO: "MS VALUE" for each change of NAME after FROM, before TO.
+log_changes() { awk -v n="$1" -v a="$2" -v b="$3" '$2 == n && $1 > a && $1 < b { print $1, $3 }' "$SCREEN_LOG"; }
+
+# log_value NAME AT: what NAME showed at time AT.
+log_value() { awk -v n="$1" -v t="$2" '$2 == n && $1 <= t { v = $3 } END { print v }' "$SCREEN_LOG"; }
 
 # banner_shown: green text on the message line.
 # shellcheck disable=SC2046  # "X Y W H", split on purpose
