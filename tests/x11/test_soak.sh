@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Soak: random presses all over the real window at 20 a second for a set time
-# (SOAK_SECONDS, 120 by default; an hour by hand), with levels, Start!, New
-# Game and the About dialog among them. Afterwards the game is alive, still
-# answers (a press toggles a cell in the ready phase) and its memory has not
-# grown after the warm-up.
+# (SOAK_SECONDS: 25 by default, long enough to pass through countdowns,
+# battles and pauses many times; an hour with bench/soak.sh), with levels,
+# Start!, New Game and the About dialog among them. Afterwards the game is
+# alive, still answers (a press toggles a cell in the ready phase) and its
+# memory has not grown after the warm-up.
 # Usage: test_soak.sh QUINTAP WMCLOSE
 # shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 WMCLOSE=$2
-SECONDS_TOTAL=${SOAK_SECONDS:-120}
+SECONDS_TOTAL=${SOAK_SECONDS:-25}
 # Memory is compared from the end of the warm-up (a sixth of a short run).
 WARMUP=$((SECONDS_TOTAL >= 120 ? 20 : SECONDS_TOTAL / 6))
 RANDOM=${SOAK_SEED:-$$}
