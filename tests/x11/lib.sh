@@ -189,6 +189,15 @@ watch_game() {
   poll 5 grep -q ' banner ' "$SCREEN_LOG" || fail "screenlog did not start: $(cat "$X11_TMP/screenlog.err")"
 }
 
+# open_watched_game QUINTAP SCREENLOG: a private X server, the game at its
+# ready banner, and its window watched (watch_game).
+open_watched_game() {
+  start_xvfb
+  open_game "$1"
+  watch_game "$2"
+  poll 3 banner_shown || fail "no ready banner"
+}
+
 # log_now: the screen log's clock now, in ms.
 log_now() { echo $((($(date +%s%N) - LOG_T0) / 1000000)); }
 
@@ -201,6 +210,10 @@ log_first() {
 
 # log_changes NAME FROM TO: "MS VALUE" for each change of NAME after FROM, before TO.
 log_changes() { awk -v n="$1" -v a="$2" -v b="$3" '$2 == n && $1 > a && $1 < b { print $1, $3 }' "$SCREEN_LOG"; }
+
+# log_next NAME AFTER: the time of NAME's first change after AFTER; fails
+# while there is none.
+log_next() { log_changes "$1" "$2" 999999999 | head -n1 | grep . | cut -d' ' -f1; }
 
 # log_value NAME AT: what NAME showed at time AT.
 log_value() { awk -v n="$1" -v t="$2" '$2 == n && $1 <= t { v = $3 } END { print v }' "$SCREEN_LOG"; }

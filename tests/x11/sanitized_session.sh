@@ -12,7 +12,8 @@ GAME=$1
 WMCLOSE=$2
 
 export ASAN_OPTIONS=fast_unwind_on_malloc=0:detect_leaks=1:exitcode=23
-export LSAN_OPTIONS=suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 start_xvfb

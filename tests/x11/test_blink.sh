@@ -8,13 +8,7 @@
 # Usage: test_blink.sh QUINTAP WMCLOSE SCREENLOG
 # shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
-GAME=$1
-SCREENLOG=$3
-
-start_xvfb
-open_game "$GAME"
-watch_game "$SCREENLOG"
-poll 3 banner_shown || fail "no ready banner"
+open_watched_game "$1" "$3"
 
 # expect_blink FROM TO COLOUR NAME: in (FROM, TO) NAME shows COLOUR and white
 # by turns, starting with COLOUR at FROM and changing every half second
@@ -61,9 +55,8 @@ started=$(log_now)
 click $(start_button)
 # The win: the first change of the computer's first score square (to its
 # yellow, the first colour of the blink).
-lit() { log_changes com0 "$started" 999999999 | head -n1 | grep . | cut -d' ' -f1; }
-poll 8 lit >/dev/null || fail "the computer did not win round 1"
-won=$(lit)
+poll 8 log_next com0 "$started" || fail "the computer did not win round 1"
+won=$(log_next com0 "$started")
 line=()
 for i in $(seq 0 24); do
   case $(log_value "c$i" "$won") in 0000ff | ffffff) line+=("c$i") ;; esac
@@ -71,9 +64,8 @@ done
 [ ${#line[@]} -eq 5 ] || fail "the computer holds ${#line[@]} cells at its win, not its line of five"
 # The ready banner comes at the third countdown tick after the win (its
 # own banner changed with the win).
-banner_after() { log_changes banner "$(($1 + 1000))" 999999999 | head -n1 | grep . | cut -d' ' -f1; }
-poll 5 banner_after "$won" >/dev/null || fail "no ready banner after the round"
-ready=$(banner_after "$won")
+poll 5 log_next banner $((won + 1000)) || fail "no ready banner after the round"
+ready=$(log_next banner $((won + 1000)))
 expect_blink "$won" "$ready" ffff00 com0
 for c in "${line[@]}"; do expect_blink "$won" "$ready" 0000ff "$c"; done
 expect_in_phase "$won" "$ready" com0 "${line[@]}"

@@ -7,13 +7,7 @@
 # Usage: test_tempo.sh QUINTAP WMCLOSE SCREENLOG
 # shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
-GAME=$1
-SCREENLOG=$3
-
-start_xvfb
-open_game "$GAME"
-watch_game "$SCREENLOG"
-poll 3 banner_shown || fail "no ready banner"
+open_watched_game "$1" "$3"
 
 # claims FROM TO: the times at which a cell turned the computer's blue, in
 # order (a blinking cell coming back from white is no claim).
@@ -33,9 +27,6 @@ expect_spaced() {
   done
 }
 
-# The first change of NAME after FROM, once there is one.
-changed_after() { log_changes "$1" "$2" 999999999 | head -n1 | grep . | cut -d' ' -f1; }
-
 # --- Round 1: the countdown and the walk at Beginner. ---
 started=$(log_now)
 click $(start_button)
@@ -45,13 +36,13 @@ poll 8 countdown_shown || fail "the countdown did not show four banners"
 mapfile -t banners < <(log_changes banner "$started" 999999999 | head -n4 | cut -d' ' -f1)
 for k in 1 2 3; do
   gap=$((banners[k] - banners[k - 1]))
-  [ "$gap" -ge 600 ] && [ "$gap" -le 1400 ] || fail "the countdown banner changed after $gap ms, not about a second"
+  if [ "$gap" -lt 600 ] || [ "$gap" -gt 1400 ]; then fail "the countdown banner changed after $gap ms, not about a second"; fi
 done
 span=$((banners[3] - banners[0]))
-[ "$span" -ge 2600 ] && [ "$span" -le 3400 ] || fail "three countdown steps took $span ms, not about three seconds"
+if [ "$span" -lt 2600 ] || [ "$span" -gt 3400 ]; then fail "three countdown steps took $span ms, not about three seconds"; fi
 
-poll 6 changed_after com0 "$started" >/dev/null || fail "the computer did not win round 1"
-won=$(changed_after com0 "$started")
+poll 6 log_next com0 "$started" || fail "the computer did not win round 1"
+won=$(log_next com0 "$started")
 mapfile -t times < <(claims "$started" "$won")
 [ "${#times[@]}" -eq 5 ] || fail "round 1: ${#times[@]} claims before the win, not the walk's five"
 expect_spaced "round 1" "${times[@]}"
@@ -65,8 +56,8 @@ kill -STOP "$APP_PID"
 stopped=$(log_now)
 sleep 0.9
 kill -CONT "$APP_PID"
-poll 6 changed_after com1 "$started" >/dev/null || fail "the computer did not win round 2 after the stop"
-won=$(changed_after com1 "$started")
+poll 6 log_next com1 "$started" || fail "the computer did not win round 2 after the stop"
+won=$(log_next com1 "$started")
 mapfile -t times < <(claims "$started" "$won")
 after=0
 for t in "${times[@]}"; do [ "$t" -le "$stopped" ] || after=$((after + 1)); done
