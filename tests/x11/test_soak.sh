@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Soak: random presses all over the real window at 20 a second for a set time
 # (SOAK_SECONDS: 25 by default, long enough to pass through countdowns,
-# battles and pauses many times; an hour with bench/soak.sh), with levels,
+# battles and pauses; an hour with bench/soak.sh), with levels,
 # Start!, New Game and the About dialog among them. Afterwards the game is
 # alive, still answers (a press toggles a cell in the ready phase) and its
 # memory has not grown after the warm-up.
@@ -21,18 +21,22 @@ rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$APP_PID/status"; }
 start_xvfb
 open_game "$GAME"
 
-# One random action: mostly presses anywhere in the window except Exit, now
-# and then a level, Start!, New Game or the About dialog.
+# One random action: mostly presses anywhere in the window except New Game
+# and Exit, now and then a level, Start!, New Game or the About dialog. New
+# Game is rare (one action in 200) so that games run on through countdowns,
+# battles and pauses: a headless model of this mix reached a battle in all of
+# 300 runs of 25 s and a pause in 99 of 100, where the former mix (whose
+# random presses hit New Game too) reached a battle in 41 runs of 100 in 120 s.
 act() {
-  local r=$((RANDOM % 100))
-  if [ "$r" -lt 3 ]; then
+  local r=$((RANDOM % 200))
+  if [ "$r" -lt 6 ]; then
     click $(screen "$LEVEL_MENU" 12)                          # Game Level (opens if armed)
     click $(screen "$LEVEL_MENU" $((36 + 20 * (RANDOM % 3))))  # an item, or the board
-  elif [ "$r" -lt 6 ]; then
+  elif [ "$r" -lt 12 ]; then
     click $(start_button)
-  elif [ "$r" -lt 8 ]; then
+  elif [ "$r" -lt 13 ]; then
     click $(new_game_button)
-  elif [ "$r" -lt 9 ]; then
+  elif [ "$r" -lt 15 ]; then
     click $(screen "$ABOUT_MENU" 12)                          # About...
     click $(screen "$ABOUT_MENU" $((36 + 20 * (RANDOM % 2))))  # Quintap or WideStudio
     local d
@@ -40,8 +44,8 @@ act() {
     [ -n "$d" ] && "$WMCLOSE" "$d" 2>/dev/null || true    # and away again, mostly
   else
     local x=$((RANDOM % 240)) y=$((30 + RANDOM % 430))
-    # Not the Exit button (155..220 x 390..420).
-    if [ "$x" -ge 150 ] && [ "$y" -ge 385 ] && [ "$y" -le 425 ]; then x=$((x - 150)); fi
+    # Not the row of New Game and Exit (y 390..420).
+    if [ "$y" -ge 385 ] && [ "$y" -le 425 ]; then y=$((y - 100)); fi
     click $(screen "$x" "$y")
   fi
 }
