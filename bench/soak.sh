@@ -3,7 +3,8 @@
 # million events (four seeds, plus one of the clock's), and optionally the
 # real-window soak for as long as asked.
 # Usage: bench/soak.sh [EVENTS_PER_SEED] [WINDOW_SOAK_SECONDS]
-#   defaults: 200000 events per seed (5 seeds: 10^6 events), no window soak.
+#   defaults: 200000 events per seed (5 seeds: 10^6 events), no window soak;
+#   bench/soak.sh 200000 3600 adds the hour-long one (./test.sh runs 25 s).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 events=${1:-200000}

@@ -31,6 +31,9 @@ extern int com_st_temp;     // and the next cell of its walk
 extern int level;           // 1 Beginner, 2 Normal, 3 Expert
 extern char RoundXXReady[256];
 
+// Puts every variable above back to its value at load.
+void resetState();
+
 // One line of five cells: first, first + step, ... up to last.
 struct Line {
   int first;

@@ -12,13 +12,13 @@ OUT=${2:-$root/docs/screenshot.png}
 start_xvfb
 open_game "$GAME"
 poll 3 banner_shown || fail "the ready banner did not show"
-cell() { echo $((WX + 40 + 40 * ($1 % 5))) $((WY + 90 + 40 * ($1 / 5))); }
 SHOT=$X11_TMP/shot.png
 # grab: the game's window into SHOT; the board and the banner below are read
 # from that one picture, so what is judged is what is kept.
 grab() { import -window "$GAME_WIN" "$SHOT"; }
 # The board's 25 cell colours (index and rrggbb), from the centres of the
-# cells, which are 40 pixels from 20,70.
+# cells, which are 40 pixels from 20,70. The picture is the window's own, so
+# these offsets are the window's (the screenshot is taken at scale 1).
 board() {
   convert "$SHOT" -crop 200x200+20+70 -depth 8 txt:- 2>/dev/null \
     | awk -F'[,: ]+' '$1 % 40 == 20 && $2 % 40 == 20 { i = int($2 / 40) * 5 + int($1 / 40); c[i] = $0 }
@@ -31,7 +31,8 @@ banner_green() {
 }
 
 # Dark text on the Start! button: none while it is locked.
-start_armed() { [ "$(count_near $((WX + 22)) $((WY + 352)) 196 26 000000)" -gt 20 ]; }
+# shellcheck disable=SC2046  # "X Y W H", split on purpose
+start_armed() { [ "$(count_near $(start_area) 000000)" -gt 20 ]; }
 start_locked() { ! start_armed; }
 
 # play_round: Start!, then cells 1, 7 and 13 (no row, column or diagonal holds
@@ -41,7 +42,8 @@ start_locked() { ! start_armed; }
 play_round() {
   local x y b red blue g started end
   poll 8 start_armed || fail "Start! was not armed"
-  click $((WX + 120)) $((WY + 365))
+  # shellcheck disable=SC2046  # "X Y", split on purpose
+  click $(start_button)
   poll 3 start_locked || fail "Start! did not take"
   # Presses count once the countdown has shown "Start!".
   read -r x y < <(cell 1)

@@ -48,14 +48,21 @@ long WSDtimer::addTimerProc(WSTimerProc proc, long period, void* data) {
   return static_cast<long>(procs_.size() - 1);
 }
 
-void WSDtimer::tick() {
-  ++ticks_;
+void WSDtimer::tick(unsigned long elapsed) {
+  if (elapsed == 0) return;
+  ticks_ += elapsed;
   // Procedures added by a procedure start counting from the next tick.
   const std::size_t n = procs_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (--procs_[i].left > 0) continue;
-    procs_[i].left = procs_[i].period;
-    procs_[i].proc(static_cast<unsigned char>(i), procs_[i].data);
+    Entry& e = procs_[i];
+    const unsigned long left = static_cast<unsigned long>(e.left);
+    if (elapsed < left) {
+      e.left -= static_cast<long>(elapsed);
+      continue;
+    }
+    // Missed runs are dropped; the next one stays on the period's grid.
+    e.left = e.period - static_cast<long>((elapsed - left) % static_cast<unsigned long>(e.period));
+    e.proc(static_cast<unsigned char>(i), e.data);
   }
 }
 

@@ -13,8 +13,10 @@ class WSDtimer {
 public:
   // Returns an id for the procedure (its registration index).
   long addTimerProc(WSTimerProc proc, long period, void* data);
-  // One tick has passed. Called by the backend's clock or a test driver.
-  void tick();
+  // Ticks have passed: one, or more at once after a late wake-up. Each
+  // procedure that fell due among them runs once and keeps its schedule.
+  // Called by the backend's clock or a test driver.
+  void tick(unsigned long elapsed = 1);
   unsigned long getTicks() const { return ticks_; }
   std::size_t procCount() const { return procs_.size(); }
   long period(std::size_t i) const { return procs_[i].period; }

@@ -30,6 +30,31 @@ WSCvlabel* newvlab_ws = nullptr;
 WSCvbtn** newvbtn_score_you = nullptr;
 WSCvlabel* newvlab_debug = nullptr;
 
+void _forget_win_newwin000() {
+  delete[] newvbtn;
+  delete[] newvbtn_score_com;
+  delete[] newvbtn_score_you;
+  newwin000 = nullptr;
+  newmenu_001 = nullptr;
+  newpull_about = nullptr;
+  newpull_level = nullptr;
+  newdial_about = nullptr;
+  newtext_about = nullptr;
+  newvbtn = nullptr;
+  newvlab_disp1 = nullptr;
+  newvbtn_start = nullptr;
+  newvbtn_score_com = nullptr;
+  newvbtn_com = nullptr;
+  newvlab_com_level = nullptr;
+  newvbtn_you = nullptr;
+  newvlab_you = nullptr;
+  newvbtn_new = nullptr;
+  newvbtn_exit = nullptr;
+  newvlab_ws = nullptr;
+  newvbtn_score_you = nullptr;
+  newvlab_debug = nullptr;
+}
+
 const char* const newvbtn_names[25] = {
     "newvbtn[0]",  "newvbtn[1]",  "newvbtn[2]",  "newvbtn[3]",  "newvbtn[4]",
     "newvbtn[5]",  "newvbtn[6]",  "newvbtn[7]",  "newvbtn[8]",  "newvbtn[9]",

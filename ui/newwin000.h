@@ -31,5 +31,9 @@ extern WSCvlabel* newvlab_debug;
 extern const char* const newvbtn_names[25];
 
 void _create_win_newwin000();
+// Once the toolkit has deleted the widgets: every pointer above back to null
+// and the arrays freed, so that the window can be built again (tests). A new
+// pointer goes into this list too.
+void _forget_win_newwin000();
 
 }  // namespace quintap

@@ -1,8 +1,6 @@
 // The fixture's fresh start and the helpers that drive a game.
 #include "tests/headless/harness.h"
 
-#include <cstring>
-
 #include "game/game.h"
 #include "game/state.h"
 #include "toolkit/headless/WSHdriver.h"
@@ -12,52 +10,10 @@ using namespace quintap;
 
 namespace harness {
 
-namespace {
-
-void resetGlobals() {
-  delete[] newvbtn;
-  delete[] newvbtn_score_com;
-  delete[] newvbtn_score_you;
-  newwin000 = nullptr;
-  newmenu_001 = nullptr;
-  newpull_about = nullptr;
-  newpull_level = nullptr;
-  newdial_about = nullptr;
-  newtext_about = nullptr;
-  newvbtn = nullptr;
-  newvlab_disp1 = nullptr;
-  newvbtn_start = nullptr;
-  newvbtn_score_com = nullptr;
-  newvbtn_com = nullptr;
-  newvlab_com_level = nullptr;
-  newvbtn_you = nullptr;
-  newvlab_you = nullptr;
-  newvbtn_new = nullptr;
-  newvbtn_exit = nullptr;
-  newvlab_ws = nullptr;
-  newvbtn_score_you = nullptr;
-  newvlab_debug = nullptr;
-
-  for (int& c : st) c = 0;
-  co = 14;
-  round = 1;
-  score_you = 0;
-  score_com = 0;
-  get_score_you = 0;
-  get_score_com = 0;
-  com_st_init = 0;
-  com_st_step = 0;
-  com_st_over = 0;
-  com_st_temp = 0;
-  level = 0;
-  std::memset(RoundXXReady, 0, sizeof RoundXXReady);
-}
-
-}  // namespace
-
 void freshGame() {
   wsh::reset();
-  resetGlobals();
+  _forget_win_newwin000();
+  resetState();
   wsh::boot();
 }
 
@@ -66,8 +22,11 @@ unsigned long now() { return WSGIappTimer()->getTicks(); }
 void tick(int n) { wsh::tick(n); }
 
 void nextCountdown() {
-  do tick();
-  while (now() % kCountdownPeriod != 0);
+  for (int n = 0; n < kCountdownPeriod; ++n) {
+    tick();
+    if (now() % kCountdownPeriod == 0) return;
+  }
+  ADD_FAILURE() << "the tick count does not advance";
 }
 
 void countdowns(int n) {
@@ -93,13 +52,23 @@ bool pressNewGame() { return wsh::press(newvbtn_new); }
 bool pressExit() { return wsh::press(newvbtn_exit); }
 bool chooseLevel(long value) { return wsh::chooseValue(newpull_level, value); }
 
+bool countdownsUntil(const std::function<bool()>& done, const char* what, int limit) {
+  for (int n = 0; n < limit; ++n) {
+    if (done()) return true;
+    nextCountdown();
+  }
+  if (done()) return true;
+  ADD_FAILURE() << "no " << what << " after " << limit << " countdown ticks; the banner shows \"" << banner() << "\"";
+  return false;
+}
+
 void toReady() {
-  while (banner().rfind("Round ", 0) != 0) nextCountdown();
+  countdownsUntil([] { return banner().rfind("Round ", 0) == 0; }, "ready banner");
 }
 
 void toBattle() {
   EXPECT_TRUE(pressStart());
-  while (banner() != "Start!") nextCountdown();
+  countdownsUntil([] { return banner() == "Start!"; }, "\"Start!\"");
 }
 
 void blockComputer(bool mayBeLocked) {
@@ -120,10 +89,13 @@ void blockComputer(bool mayBeLocked) {
 }
 
 void toTimeUp() {
-  while (co >= 0 && co <= 9) {
+  // Ten seconds of battle at most, and a tick to spare.
+  for (int n = 0; n <= 10 * kCountdownPeriod; ++n) {
+    if (co < 0 || co > 9) return;
     blockComputer();
     tick();
   }
+  ADD_FAILURE() << "the battle went on past ten seconds; the banner shows \"" << banner() << "\"";
 }
 
 void setTarget(int lineIndex) {

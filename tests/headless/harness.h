@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -39,7 +40,10 @@ bool pressNewGame();
 bool pressExit();
 bool chooseLevel(long value);
 
-// From a fresh game: to the first "Round 1 Ready".
+// Countdown ticks until done() holds. After `limit` of them the test fails
+// (naming what never came) and the stepping stops: false.
+bool countdownsUntil(const std::function<bool()>& done, const char* what, int limit = 20);
+// To the next ready banner ("Round n Ready").
 void toReady();
 // Presses Start! and counts down to the tick that shows "Start!" (the battle's
 // first tick, on which the computer already made its first move).

@@ -151,6 +151,8 @@ TEST_F(Computer, TurnFollowsTheLevelTableWithKnownDraws) {
       {"Beginner, even draw: repair the first non-computer cell, a player's", 1, 1, kDone, repairOpen, {7},
        {5, 6, 8, 9}, 7, false, 1},
       {"Beginner, even draw: repair a neutral cell", 1, 1, kDone, repairOpen, {8}, {5, 6, 9}, 7, false, 1},
+      {"Beginner, even draw: the repair looks from the line's first cell", 1, 6, kDone, repairOpen, {1}, {6, 11, 16, 21},
+       1, false, 1},
       {"Beginner, even draw, line whole: nothing", 1, 1, kDone, repairOpen, {}, row1, -1, false, 1},
       {"Beginner, odd draw: nothing, never a block", 1, 1, kDone, repairShut, J, row1, -1, false, 1},
       {"Normal, draw a multiple of 3: repair before any block", 2, 1, kDone, repairOpen, J, {5, 6, 7, 8}, 9,

@@ -66,18 +66,27 @@ const struct Phase {
        take({15, 16, 17, 18, 19});
        tick();
      }},
-    {"game over",
+    {"game over, the player won",
      [] {
        toBattle();
        for (int i = 0; i < 25; ++i) own(i);
        tick();
+     }},
+    {"game over, the computer won",
+     [] {
+       for (int r = 0; r < 5; ++r) {
+         toBattle();
+         for (int i = com_st_init; i <= com_st_over; i += com_st_step) comClaim(i);
+         tick();
+       }
      }},
 };
 
 class NewGame : public Game {};
 
 TEST_F(NewGame, FromEveryPhaseStartsAFreshGameAtTheChosenLevel) {
-  const char* banners[] = {"Round 1 Ready", "3", "Start!", "0", "Time Up...Draw!", "You WIN!", "Game Set...You WIN!"};
+  const char* banners[] = {"Round 1 Ready", "3", "Start!", "0", "Time Up...Draw!", "You WIN!", "Game Set...You WIN!",
+                           "Game Set...You LOSE!"};
   int n = 0;
   for (const Phase& phase : kPhases) {
     SCOPED_TRACE(phase.name);
@@ -203,7 +212,7 @@ TEST_F(Level, LockedFromTheFirstStartUntilNewGame) {
   toReady();
   ASSERT_TRUE(pressStart());
   EXPECT_FALSE(chooseLevel(3)) << "countdown";
-  while (banner() != "Start!") nextCountdown();
+  countdownsUntil([] { return banner() == "Start!"; }, "\"Start!\"");
   take({0, 1, 2, 3, 4});
   tick();
   ASSERT_EQ(banner(), "You WIN!");

@@ -49,7 +49,7 @@ TEST_F(Sequencer, OneRoundToADrawOnTheVirtualClock) {
   for (std::size_t k = 0; k < want.size(); ++k) {
     // Between countdown ticks the banner holds.
     const std::string held = banner();
-    while ((now() + 1) % kCountdownPeriod != 0) {
+    for (int n = 1; n < kCountdownPeriod; ++n) {
       tick();
       if (co >= 0 && co <= 9) ++battleTicks;
       blockComputer();
@@ -83,8 +83,11 @@ TEST_F(Sequencer, PlayerWinsARoundThenPausesForTheNextBanner) {
   toBattle();
   take({0, 1, 2, 3, 4});  // the computer's first cell may lie there: taken over too
   const unsigned long startUpdates = wsh::updates(newvbtn_start);
+  int board[25];
+  std::copy(st, st + 25, board);
   tick();
   EXPECT_EQ(banner(), "You WIN!");
+  EXPECT_TRUE(std::equal(st, st + 25, board)) << "the computer moved on the tick that ended the round";
   EXPECT_EQ(get_score_you, 1);
   EXPECT_EQ(score_you, 1);
   EXPECT_EQ(score_com, 0);
@@ -123,8 +126,11 @@ TEST_F(Sequencer, BeginnerComputerWinsARoundWithoutAClick) {
   tick(4);
   EXPECT_NE(banner(), "You LOSE!");
   ASSERT_EQ(judge("com"), 2) << "five walk claims";
+  int board[25];
+  std::copy(st, st + 25, board);
   tick();  // judged a tick later
   EXPECT_EQ(banner(), "You LOSE!");
+  EXPECT_TRUE(std::equal(st, st + 25, board)) << "the computer moved on the tick that ended the round";
   EXPECT_EQ(get_score_com, 1);
   EXPECT_EQ(score_com, 1);
   EXPECT_EQ(co, 16);
@@ -132,6 +138,15 @@ TEST_F(Sequencer, BeginnerComputerWinsARoundWithoutAClick) {
   EXPECT_TRUE(hasColour(newvbtn_score_com[0], "#ffff00"));
   EXPECT_TRUE(blinking(newvbtn_score_com[0]));
   for (int i = com_st_init; i <= com_st_over; i += com_st_step) EXPECT_TRUE(blinking(newvbtn[i])) << i;
+
+  // Its cells stop at the next ready banner, its point at the next Start!,
+  // where nothing may blink.
+  toReady();
+  for (int i = 0; i < 25; ++i) EXPECT_FALSE(blinking(newvbtn[i])) << i;
+  EXPECT_TRUE(blinking(newvbtn_score_com[0]));
+  ASSERT_TRUE(pressStart());
+  EXPECT_FALSE(blinking(newvbtn_score_com[0]));
+  EXPECT_TRUE(hasColour(newvbtn_score_com[0], "#ffff00")) << "earned points stay lit";
 }
 
 TEST_F(Sequencer, BothCompleteBeforeTheSameTickThePlayerWins) {
@@ -193,39 +208,69 @@ TEST_F(Sequencer, CellsRefusePressesWhileLocked) {
   ASSERT_TRUE(pressStart());
   EXPECT_FALSE(pressCell(0)) << "countdown";
   EXPECT_FALSE(pressStart()) << "Start! locks itself";
-  while (banner() != "Start!") nextCountdown();
+  countdownsUntil([] { return banner() == "Start!"; }, "\"Start!\"");
   EXPECT_TRUE(pressCell(0)) << "battle";
 }
 
-TEST_F(Sequencer, GameOverAtFiveIdlesBothTimersUntilNewGame) {
-  for (int r = 0; r < 5; ++r) {
-    toBattle();
-    tick(5);
-    if (r < 4) {
-      ASSERT_EQ(banner(), "You LOSE!") << "round " << r + 1;
-    }
-  }
-  EXPECT_EQ(banner(), "Game Set...You LOSE!");
-  EXPECT_EQ(score_com, 5);
-  EXPECT_EQ(co, 100);
-  EXPECT_EQ(quintap::round, 5) << "not advanced by the last round";
-  EXPECT_TRUE(blinking(newvbtn_com));
-  EXPECT_EQ(gradation(newvbtn_com), 0);
-  EXPECT_FALSE(blinking(newvbtn_you));
-  for (int k = 0; k < 5; ++k) EXPECT_TRUE(hasColour(newvbtn_score_com[k], "#ffff00")) << k;
-  EXPECT_TRUE(blinking(newvbtn_score_com[4]));
+TEST_F(Sequencer, GameOverBlinksTheWinnersSquareAndIdlesUntilNewGame) {
+  const struct {
+    const char* what;
+    void (*play)();
+    const char* banner;
+    int score_you, score_com, round;
+    WSCvbtn* const* winner;  // the colour squares, by the pointers' addresses
+    WSCvbtn* const* loser;
+    WSCvbtn** const* squares;
+  } cases[] = {
+      {"the computer wins five rounds at Beginner",
+       [] {
+         for (int r = 0; r < 5; ++r) {
+           toBattle();
+           tick(5);
+           if (r < 4) {
+             EXPECT_EQ(banner(), "You LOSE!") << "round " << r + 1;
+           }
+         }
+       },
+       "Game Set...You LOSE!", 0, 5, 5, &newvbtn_com, &newvbtn_you, &newvbtn_score_com},
+      {"the player makes every line in one round",
+       [] {
+         toBattle();
+         for (int i = 0; i < 25; ++i) own(i);
+         tick();
+       },
+       "Game Set...You WIN!", 12, 0, 1, &newvbtn_you, &newvbtn_com, &newvbtn_score_you},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshGame();
+    toReady();
+    c.play();
+    EXPECT_EQ(banner(), c.banner);
+    EXPECT_EQ(score_you, c.score_you);
+    EXPECT_EQ(score_com, c.score_com);
+    EXPECT_EQ(co, 100);
+    EXPECT_EQ(quintap::round, c.round) << "not advanced by the last round";
+    EXPECT_TRUE(blinking(*c.winner));
+    EXPECT_EQ(gradation(*c.winner), 0);
+    EXPECT_FALSE(blinking(*c.loser));
+    EXPECT_EQ(gradation(*c.loser), 1);
+    for (int k = 0; k < 5; ++k) EXPECT_TRUE(hasColour((*c.squares)[k], "#ffff00")) << k;
+    EXPECT_TRUE(blinking((*c.squares)[4]));
+    EXPECT_EQ(det(newvbtn_start), 0) << "Start! stays locked";
 
-  int before[25];
-  std::copy(st, st + 25, before);
-  const unsigned long labelUpdates = wsh::updates(newvlab_disp1);
-  tick(20 * kCountdownPeriod);
-  EXPECT_EQ(co, 100);
-  EXPECT_EQ(banner(), "Game Set...You LOSE!");
-  EXPECT_EQ(wsh::updates(newvlab_disp1), labelUpdates);
-  EXPECT_TRUE(std::equal(st, st + 25, before));
-  EXPECT_FALSE(pressStart());
-  EXPECT_FALSE(pressCell(0));
-  EXPECT_FALSE(chooseLevel(3));
+    int before[25];
+    std::copy(st, st + 25, before);
+    const unsigned long labelUpdates = wsh::updates(newvlab_disp1);
+    tick(20 * kCountdownPeriod);
+    EXPECT_EQ(co, 100);
+    EXPECT_EQ(banner(), c.banner);
+    EXPECT_EQ(wsh::updates(newvlab_disp1), labelUpdates);
+    EXPECT_TRUE(std::equal(st, st + 25, before));
+    EXPECT_FALSE(pressStart());
+    EXPECT_FALSE(pressCell(0));
+    EXPECT_FALSE(chooseLevel(3));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // menu and colour parsing.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "toolkit/headless/WSHdriver.h"
@@ -54,6 +55,32 @@ TEST_F(Toolkit, TimerRunsEachProcEveryPeriodInRegistrationOrder) {
   EXPECT_EQ(calls[2], 1);
   EXPECT_EQ(calls[3], 4);
   EXPECT_EQ(calls[4], 1);
+}
+
+TEST_F(Toolkit, TicksPassedAtOnceRunEachDueProcOnceOnItsGrid) {
+  WSGIappTimer()->addTimerProc(procA, 4, nullptr);
+  WSGIappTimer()->addTimerProc(procB, 1, nullptr);
+  // Ticks passed at each step, and the procedures run at its end (4: the
+  // period-4 procedure, 1: the period-1 one), in registration order.
+  const struct {
+    unsigned long elapsed;
+    std::vector<int> runs;
+  } steps[] = {
+      {2, {1}},     // at tick 2: the period-1 procedure once, not twice
+      {3, {4, 1}},  // tick 5: the period-4 one fell due at 4
+      {3, {4, 1}},  // tick 8: still its grid of multiples of 4
+      {1, {1}},     // tick 9
+      {10, {4, 1}}, // tick 19: due at 12 and 16, run once
+      {1, {4, 1}},  // tick 20
+      {0, {}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE("to tick " + std::to_string(WSGIappTimer()->getTicks() + step.elapsed));
+    calls.clear();
+    WSGIappTimer()->tick(step.elapsed);
+    EXPECT_EQ(calls, step.runs);
+  }
+  EXPECT_EQ(WSGIappTimer()->getTicks(), 20u);
 }
 
 TEST_F(Toolkit, InputGateNeedsShownSensitiveAndDetOne) {
@@ -128,6 +155,8 @@ TEST_F(Toolkit, MenuItemsParseDefensively) {
       {"", {}},
       {"A:a::99999999999999999999999", {}},
       {"A:a:: 5 ", {5}},
+      {":a::1,B:b::2", {2}},            // an empty label
+      {"A:a::1:5,B:b:x:y:2,C:c::3", {3}},  // more than four fields
   };
   for (const Case& c : cases) {
     std::vector<long> got;
@@ -187,9 +216,13 @@ TEST_F(Toolkit, DialogShowsResizesAndCloses) {
   EXPECT_FALSE(d->isShown());
 }
 
-TEST(ToolkitDeath, BindingAnUnregisteredNameStops) {
+void otherFunction(WSCbase*) {}
+
+// What makes a binding's function always the registry's: any other stops.
+TEST(ToolkitDeath, BindingANameToAnyButItsRegisteredFunctionStops) {
   WSCprocedure p("new_ep", WSEV_ACTIVATE);
   EXPECT_DEATH(p.setFunction(onPress, "no_such_name"), "not registered");
+  EXPECT_DEATH(p.setFunction(otherFunction, "toolkit_test_onPress"), "not registered under that name");
 }
 
 }  // namespace

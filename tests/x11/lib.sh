@@ -7,6 +7,7 @@ set -euo pipefail
 X11_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-x11.XXXXXX")
 XVFB_PID=""
 APP_PID=""
+SCREENLOG_PID=""
 
 # Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
 stop_pid() {
@@ -20,6 +21,7 @@ stop_pid() {
 }
 
 x11_cleanup() {
+  [ -n "$SCREENLOG_PID" ] && stop_pid "$SCREENLOG_PID"
   [ -n "$APP_PID" ] && stop_pid "$APP_PID"
   [ -n "$XVFB_PID" ] && stop_pid "$XVFB_PID"
   wait 2>/dev/null || true
@@ -117,8 +119,108 @@ expect_dialog() {
   DX=$WX DY=$WY WX=$wx WY=$wy
 }
 
-# banner_shown: green text on the message line (needs WX and WY).
-banner_shown() { has_colour $((WX + 22)) $((WY + 312)) 196 26 00ff00 20; }
+# --- The game window's geometry: the one copy for every script ---
+# Places are in the window's own pixels (as the game lays it out); these
+# helpers print root coordinates and need WX, WY (open_game). SCALE is the
+# desktop's scale (2 at 192 dpi).
+SCALE=1
+# screen X Y: a point of the window on the screen.
+screen() { echo $((WX + SCALE * $1)) $((WY + SCALE * $2)); }
+# screen_area X Y W H: an area of the window on the screen, as X Y W H.
+screen_area() { echo $((WX + SCALE * $1)) $((WY + SCALE * $2)) $((SCALE * $3)) $((SCALE * $4)); }
+# cell I: the centre of board cell I (row x 5 + column; 40 x 40 from 20,70).
+cell() { screen $((40 + 40 * ($1 % 5))) $((90 + 40 * ($1 / 5))); }
+# The push buttons' centres: Start! (20,350 200 wide), New Game (20,390 130
+# wide), Exit (155,390 65 wide), each 30 high.
+start_button() { screen 120 365; }
+new_game_button() { screen 85 405; }
+exit_button() { screen 187 405; }
+# score_square SIDE K: the centre of a side's score square K (15 x 15); the
+# computer's fill from the left at the top, the player's from the right.
+score_square() {
+  case $1 in
+    com) screen $((27 + 15 * $2)) 57 ;;
+    you) screen $((212 - 15 * $2)) 282 ;;
+  esac
+}
+# colour_square SIDE: the centre of a side's colour square (25 x 25).
+colour_square() {
+  case $1 in
+    com) screen 207 52 ;;
+    you) screen 32 287 ;;
+  esac
+}
+# Inside the message line, the Start! button and the computer's level label;
+# the "Game Level" menu's title.
+banner_area() { screen_area 22 312 196 26; }
+start_area() { screen_area 22 352 196 26; }
+level_label_area() { screen_area 100 38 90 30; }
+level_title_area() { screen_area 2 3 76 19; }
+# The menu titles' x on the bar (menu_choose), for the scripts that source this.
+# shellcheck disable=SC2034
+LEVEL_MENU=40 ABOUT_MENU=120
+
+# --- What the screen did over time (screenlog) ---
+
+# watch_game SCREENLOG: logs every change of the game window's cells (c0 ..
+# c24), score squares (com0 .. com4, you0 .. you4), colour squares (com, you)
+# and message line (banner, a checksum) to $SCREEN_LOG, as "MS NAME VALUE";
+# log_now is the log's clock. Needs WX and WY.
+watch_game() {
+  local specs=() i k x y w h side
+  for i in $(seq 0 24); do
+    read -r x y < <(cell "$i")
+    specs+=("c$i=$x,$y")
+  done
+  for side in com you; do
+    for k in 0 1 2 3 4; do
+      read -r x y < <(score_square "$side" "$k")
+      specs+=("$side$k=$x,$y")
+    done
+    read -r x y < <(colour_square "$side")
+    specs+=("$side=$x,$y")
+  done
+  read -r x y w h < <(banner_area)
+  specs+=("banner=$x,$y,$w,$h")
+  SCREEN_LOG=$X11_TMP/screen.log
+  LOG_T0=$(date +%s%N)
+  "$1" "${specs[@]}" >"$SCREEN_LOG" 2>"$X11_TMP/screenlog.err" &
+  SCREENLOG_PID=$!
+  poll 5 grep -q ' banner ' "$SCREEN_LOG" || fail "screenlog did not start: $(cat "$X11_TMP/screenlog.err")"
+}
+
+# open_watched_game QUINTAP SCREENLOG: a private X server, the game at its
+# ready banner, and its window watched (watch_game).
+open_watched_game() {
+  start_xvfb
+  open_game "$1"
+  watch_game "$2"
+  poll 3 banner_shown || fail "no ready banner"
+}
+
+# log_now: the screen log's clock now, in ms.
+log_now() { echo $((($(date +%s%N) - LOG_T0) / 1000000)); }
+
+# log_first NAME VALUE [AFTER]: the time NAME first shows VALUE at or after
+# AFTER (ms; default 0); fails if it never did.
+log_first() {
+  awk -v n="$1" -v v="$2" -v a="${3:-0}" '$2 == n && $3 == v && $1 >= a { print $1; f = 1; exit }
+                                          END { exit !f }' "$SCREEN_LOG"
+}
+
+# log_changes NAME FROM TO: "MS VALUE" for each change of NAME after FROM, before TO.
+log_changes() { awk -v n="$1" -v a="$2" -v b="$3" '$2 == n && $1 > a && $1 < b { print $1, $3 }' "$SCREEN_LOG"; }
+
+# log_next NAME AFTER: the time of NAME's first change after AFTER; fails
+# while there is none.
+log_next() { log_changes "$1" "$2" 999999999 | head -n1 | grep . | cut -d' ' -f1; }
+
+# log_value NAME AT: what NAME showed at time AT.
+log_value() { awk -v n="$1" -v t="$2" '$2 == n && $1 <= t { v = $3 } END { print v }' "$SCREEN_LOG"; }
+
+# banner_shown: green text on the message line.
+# shellcheck disable=SC2046  # "X Y W H", split on purpose
+banner_shown() { has_colour $(banner_area) 00ff00 $((20 * SCALE * SCALE)); }
 
 # wait_exit SECONDS: waits for the game to end; sets EXIT_STATUS. Not in a
 # subshell: only this shell can wait for its child.

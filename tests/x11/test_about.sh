@@ -4,13 +4,14 @@
 # choice from the first line, follows a resize, hides on Close, and the game's
 # timers go on while it is open.
 # Usage: test_about.sh QUINTAP
+# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 # QUINTAP_ABOUT_SHOT=FILE keeps a screenshot of the open dialog, to look at by eye.
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 TEXTS=("$(dirname "$0")/../../ui/about_quintap.txt" "$(dirname "$0")/../../ui/about_widestudio.txt")
 
 # about_choose INDEX: About... > Quintap (0) or WideStudio (1).
-about_choose() { menu_choose 120 "$1" 2; }
+about_choose() { menu_choose "$ABOUT_MENU" "$1" 2; }
 
 # area_sum X Y W H: a checksum of the screen area's pixels.
 area_sum() { import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
@@ -44,7 +45,7 @@ poll 5 banner_shown || fail "no ready banner"
 dialog_shown && fail "the dialog is shown before the menu was used"
 
 # Start! first: the countdown must go on under the open dialog.
-click $((WX + 120)) $((WY + 362))
+click $(start_button)
 about_choose 0
 expect_dialog 520 600
 # Keep the banner in sight (no window manager: the dialog goes where it is put).
@@ -60,7 +61,7 @@ declare -A seen=()
 end=$(($(date +%s) + 6))
 while [ "$(date +%s)" -lt "$end" ] && [ "${#seen[@]}" -lt 3 ]; do
   dialog_shown || fail "the dialog closed by itself"
-  seen[$(area_sum $((WX + 22)) $((WY + 312)) 196 26)]=1
+  seen[$(area_sum $(banner_area))]=1
   sleep 0.2
 done
 [ "${#seen[@]}" -ge 3 ] || fail "the banner showed ${#seen[@]} states in 6 s with the dialog open: timers stopped"

@@ -3,6 +3,7 @@
 # on: with the About dialog open, and in the middle of a battle. Nothing of the
 # game is left running afterwards.
 # Usage: test_close_busy.sh QUINTAP WMCLOSE
+# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 WMCLOSE=$2
@@ -21,15 +22,15 @@ start_xvfb
 
 # With the About dialog open.
 open_game "$GAME"
-menu_choose 120 0 2   # About... > Quintap
+menu_choose "$ABOUT_MENU" 0 2   # About... > Quintap
 poll 5 window_id "About..." || fail "the About dialog did not open"
 close_and_expect_zero "$GAME_WIN" "close with the About dialog open"
 
 # In the middle of a battle: the banner counts down from "9" in green.
 open_game "$GAME"
 poll 3 banner_shown || fail "no ready banner"
-click $((WX + 120)) $((WY + 365))   # Start!
+click $(start_button)
 # Countdown (3 s) and "Start!", then the battle: the computer's blue appears on the board.
-poll 8 has_colour $((WX + 20)) $((WY + 70)) 200 200 0000ff 100 || fail "the battle did not begin"
+poll 8 has_colour $(screen_area 20 70 200 200) 0000ff 100 || fail "the battle did not begin"
 close_and_expect_zero "$GAME_WIN" "close during a battle"
 echo "PASS"

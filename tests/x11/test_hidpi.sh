@@ -6,6 +6,7 @@
 # at twice its size, and a resize by the user reaches the game in logical
 # pixels (its text field follows at the scaled size).
 # Usage: test_hidpi.sh QUINTAP
+# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 
@@ -17,22 +18,17 @@ echo "Xft.dpi: 192" | xrdb -merge
 [ "$(xrdb -query | sed -n 's/^Xft.dpi:[[:space:]]*//p')" = 192 ] || fail "xrdb did not take Xft.dpi"
 open_game "$GAME"
 expect_game_window 200 200 480 920
-
+SCALE=2
 # S LOGICAL: the screen offset of a logical one.
-S() { echo $(($1 * 2)); }
-at() { echo $((WX + $(S "$1"))) $((WY + $(S "$2"))); }
+S() { echo $(($1 * SCALE)); }
 
-read -r x y < <(at 207 52)
-expect_pixel "$x" "$y" 0000ff "computer's colour square"
-read -r x y < <(at 32 287)
-expect_pixel "$x" "$y" ff0000 "player's colour square"
+expect_pixel $(colour_square com) 0000ff "computer's colour square"
+expect_pixel $(colour_square you) ff0000 "player's colour square"
 for k in 0 4; do
-  read -r x y < <(at $((27 + 15 * k)) 57)
-  expect_pixel "$x" "$y" bebebe "computer's score square $k"
+  expect_pixel $(score_square com "$k") bebebe "computer's score square $k"
 done
-read -r x y < <(at 26 325)
-expect_pixel "$x" "$y" 000000 "message line"
-poll 3 has_colour $((WX + 44)) $((WY + 624)) 392 52 00ff00 80 || fail "no green banner on the message line"
+expect_pixel $(screen 26 325) 000000 "message line"
+poll 3 banner_shown || fail "no green banner on the message line"
 
 # Bevels are drawn at the screen's size, not enlarged: across the edge where
 # cells 0 and 1 touch (logical x 60, screen 120) the dark outer ring of cell 0
@@ -59,20 +55,20 @@ ink_rows() {
              if ($1 > max) max = $1 }
            END { print (min == "" ? 0 : max - min + 1) }'
 }
-rows=$(ink_rows $((WX + $(S 24))) $((WY + $(S 354))) $(S 192) $(S 22))
+rows=$(ink_rows $(screen_area 24 354 192 22))
 [ "$rows" -ge 16 ] && [ "$rows" -le 30 ] || fail "the Start! label's text is $rows pixels high"
 
 # A cell fires on the press at its scaled centre.
-read -r cx cy < <(at 120 170)
+read -r cx cy < <(cell 12)
 xdotool mousemove "$cx" "$cy" mousedown 1
 expect_pixel "$cx" "$cy" ff0000 "cell 12 while the button is still down"
 xdotool mouseup 1
-read -r x y < <(at 200 250)
+read -r x y < <(cell 24)
 click "$x" "$y"
 expect_pixel "$x" "$y" ff0000 "cell 24 after a press"
 
 # The About dialog opens at twice its size.
-menu_choose $(S 120) 0 2
+menu_choose "$(S "$ABOUT_MENU")" 0 2
 expect_dialog 1040 1200
 
 # The user makes it 1320 x 1120: the game sees 660 x 560 and makes its field

@@ -4,18 +4,18 @@
 # computer's first square turns yellow); Start! and the level menu look locked
 # during the game; New Game clears the scores; Exit ends the game with status 1.
 # Usage: test_round.sh QUINTAP WMCLOSE
+# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 
 start_xvfb
 open_game "$GAME"
 
-cell() { echo $((WX + 40 + 40 * ($1 % 5))) $((WY + 90 + 40 * ($1 / 5))); }
-YOU0="$((WX + 212)) $((WY + 282))"   # the player's first score square
-COM0="$((WX + 27)) $((WY + 57))"     # the computer's first score square
+YOU0=$(score_square you 0)   # the player's first score square
+COM0=$(score_square com 0)   # the computer's first score square
 # Dark text pixels in the "Game Level" menu and on the Start! button.
-level_dark() { count_near $((WX + 2)) $((WY + 3)) 76 19 000000; }
-start_dark() { count_near $((WX + 22)) $((WY + 352)) 196 26 000000; }
+level_dark() { count_near $(level_title_area) 000000; }
+start_dark() { count_near $(start_area) 000000; }
 
 # Scored squares blink yellow and white: wait until one shows yellow.
 wait_yellow() {
@@ -28,20 +28,20 @@ poll 3 banner_shown || fail "no ready banner"
 [ "$(start_dark)" -gt 20 ] || fail "Start! looks locked before the game"
 
 # --- Round 1, won by clicks: the middle row. ---
-click $((WX + 120)) $((WY + 365))   # Start!
+click $(start_button)
 # Locked from the first Start!: both labels dimmed, the menu does not open.
-poll 2 bash -c "[ \$($(declare -f count_near); count_near $((WX + 2)) $((WY + 3)) 76 19 000000) -eq 0 ]" \
-  || fail "the level menu does not look locked after Start!"
+level_locked() { [ "$(level_dark)" -eq 0 ]; }
+poll 2 level_locked || fail "the level menu does not look locked after Start!"
 [ "$(start_dark)" -eq 0 ] || fail "Start! does not look locked during the countdown"
 before=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
-click $((WX + 40)) $((WY + 12))
+click $(screen "$LEVEL_MENU" 12)
 sleep 0.3   # give a (wrong) menu the time to map; nothing to poll for
 after=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
 [ "$after" -eq "$before" ] || { xdotool key Escape; fail "the locked level menu opened"; }
 
 # The colours of the middle row's five cells, from one grab of the screen.
 row_colours() {
-  import -window root -crop "200x1+$((WX + 20))+$((WY + 170))" -depth 8 txt:- 2>/dev/null \
+  import -window root -crop "200x1+$(screen 20 170 | tr ' ' +)" -depth 8 txt:- 2>/dev/null \
     | awk -F'[,:]' '$1 == 20 || $1 == 60 || $1 == 100 || $1 == 140 || $1 == 180' \
     | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
 }
@@ -83,22 +83,22 @@ pixel_is $COM0 bebebe || fail "the computer scored in a round the player won"
 
 # --- Round 2, lost without clicking. ---
 # Start! is armed again after the round; the board is locked until the banner.
-poll 10 bash -c "[ \$($(declare -f count_near); count_near $((WX + 22)) $((WY + 352)) 196 26 000000) -gt 20 ]" \
-  || fail "Start! was not armed again after the round"
-click $((WX + 120)) $((WY + 365))
+start_armed() { [ "$(start_dark)" -gt 20 ]; }
+poll 10 start_armed || fail "Start! was not armed again after the round"
+click $(start_button)
 wait_yellow 12 "$COM0" "the computer's first square never turned yellow at Beginner"
 pixel_is $YOU0 ffff00 || pixel_is $YOU0 ffffff || fail "the player's point was lost"
 
 # --- New Game: every score square grey and still, the banner says so. ---
-click $((WX + 85)) $((WY + 405))
+click $(new_game_button)
 for k in 0 1 2 3 4; do
-  expect_pixel $((WX + 212 - 15 * k)) $((WY + 282)) bebebe "the player's score square $k after New Game" 5
-  expect_pixel $((WX + 27 + 15 * k)) $((WY + 57)) bebebe "the computer's score square $k after New Game" 5
+  expect_pixel $(score_square you "$k") bebebe "the player's score square $k after New Game" 5
+  expect_pixel $(score_square com "$k") bebebe "the computer's score square $k after New Game" 5
 done
 poll 5 banner_shown || fail "no banner after New Game"
 
 # --- Exit: status 1. ---
-click $((WX + 187)) $((WY + 405))
+click $(exit_button)
 wait_exit 5
 [ "$EXIT_STATUS" -eq 1 ] || fail "Exit gave status $EXIT_STATUS, expected 1"
 echo "PASS"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Soak: random presses all over the real window at 20 a second for a set time
-# (SOAK_SECONDS, 120 by default; an hour by hand), with levels, Start!, New
-# Game and the About dialog among them. Afterwards the game is alive, still
-# answers (a press toggles a cell in the ready phase) and its memory has not
-# grown after the warm-up.
+# (SOAK_SECONDS: 25 by default, long enough to pass through countdowns,
+# battles and pauses; an hour with bench/soak.sh), with levels,
+# Start!, New Game and the About dialog among them. Afterwards the game is
+# alive, still answers (a press toggles a cell in the ready phase) and its
+# memory has not grown after the warm-up.
 # Usage: test_soak.sh QUINTAP WMCLOSE
+# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 WMCLOSE=$2
-SECONDS_TOTAL=${SOAK_SECONDS:-120}
+SECONDS_TOTAL=${SOAK_SECONDS:-25}
 # Memory is compared from the end of the warm-up (a sixth of a short run).
 WARMUP=$((SECONDS_TOTAL >= 120 ? 20 : SECONDS_TOTAL / 6))
 RANDOM=${SOAK_SEED:-$$}
@@ -19,39 +21,43 @@ rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$APP_PID/status"; }
 start_xvfb
 open_game "$GAME"
 
-# One random action: mostly presses anywhere in the window except Exit, now
-# and then a level, Start!, New Game or the About dialog.
+# One random action: mostly presses anywhere in the window except New Game
+# and Exit, now and then a level, Start!, New Game or the About dialog. New
+# Game is rare (one action in 200) so that games run on through countdowns,
+# battles and pauses: a headless model of this mix reached a battle in all of
+# 300 runs of 25 s and a pause in 99 of 100, where the former mix (whose
+# random presses hit New Game too) reached a battle in 41 runs of 100 in 120 s.
 act() {
-  local r=$((RANDOM % 100))
-  if [ "$r" -lt 3 ]; then
-    click $((WX + 40)) $((WY + 12))                       # Game Level (opens if armed)
-    click $((WX + 40)) $((WY + 36 + 20 * (RANDOM % 3)))   # an item, or the board
-  elif [ "$r" -lt 6 ]; then
-    click $((WX + 120)) $((WY + 365))                     # Start!
-  elif [ "$r" -lt 8 ]; then
-    click $((WX + 85)) $((WY + 405))                      # New Game
-  elif [ "$r" -lt 9 ]; then
-    click $((WX + 120)) $((WY + 12))                      # About...
-    click $((WX + 120)) $((WY + 36 + 20 * (RANDOM % 2)))  # Quintap or WideStudio
+  local r=$((RANDOM % 200))
+  if [ "$r" -lt 6 ]; then
+    click $(screen "$LEVEL_MENU" 12)                          # Game Level (opens if armed)
+    click $(screen "$LEVEL_MENU" $((36 + 20 * (RANDOM % 3))))  # an item, or the board
+  elif [ "$r" -lt 12 ]; then
+    click $(start_button)
+  elif [ "$r" -lt 13 ]; then
+    click $(new_game_button)
+  elif [ "$r" -lt 15 ]; then
+    click $(screen "$ABOUT_MENU" 12)                          # About...
+    click $(screen "$ABOUT_MENU" $((36 + 20 * (RANDOM % 2))))  # Quintap or WideStudio
     local d
     d=$(window_id "About...") || true
     [ -n "$d" ] && "$WMCLOSE" "$d" 2>/dev/null || true    # and away again, mostly
   else
     local x=$((RANDOM % 240)) y=$((30 + RANDOM % 430))
-    # Not the Exit button (155..220 x 390..420).
-    if [ "$x" -ge 150 ] && [ "$y" -ge 385 ] && [ "$y" -le 425 ]; then x=$((x - 150)); fi
-    click $((WX + x)) $((WY + y))
+    # Not the row of New Game and Exit (y 390..420).
+    if [ "$y" -ge 385 ] && [ "$y" -le 425 ]; then y=$((y - 100)); fi
+    click $(screen "$x" "$y")
   fi
 }
 
 # Warm-up: everything that loads for good on first use (the About dialog's
 # font and texts, the menus) is used once before memory is compared.
 for item in 0 1; do
-  menu_choose 120 "$item" 2
+  menu_choose "$ABOUT_MENU" "$item" 2
   poll 5 window_id "About..." || fail "the About dialog did not open"
 done
 "$WMCLOSE" "$(window_id "About...")"
-menu_choose 40 0 3
+menu_choose "$LEVEL_MENU" 0 3
 
 start=$(date +%s)
 events=0
@@ -73,15 +79,16 @@ kill -0 "$APP_PID" 2>/dev/null || fail "the game died at the end"
 xdotool key Escape 2>/dev/null || true
 d=$(window_id "About...") || true
 [ -n "$d" ] && "$WMCLOSE" "$d"
-click $((WX + 85)) $((WY + 405))   # New Game
+click $(new_game_button)
 # Board cleared to grey, then "Round 1 Ready" opens it: a press toggles cell 12.
-poll 5 pixel_is $((WX + 120)) $((WY + 170)) bebebe || fail "New Game did not clear the board"
+read -r cx cy < <(cell 12)
+poll 5 pixel_is "$cx" "$cy" bebebe || fail "New Game did not clear the board"
 poll 4 banner_shown || fail "no banner after New Game"
 # The board opens at the second countdown tick: press until the press takes.
 took=0
 for _ in $(seq 1 40); do
-  click $((WX + 120)) $((WY + 170))
-  if poll 0.15 pixel_is $((WX + 120)) $((WY + 170)) ff0000; then took=1; break; fi
+  click "$cx" "$cy"
+  if poll 0.15 pixel_is "$cx" "$cy" ff0000; then took=1; break; fi
 done
 [ "$took" -eq 1 ] || fail "cell 12 does not answer a press after the soak"
 

@@ -4,6 +4,7 @@
 # the mouse press, the level menu opens and reaches the game, and the title
 # bar's close box ends the game with status 0.
 # Usage: test_window.sh QUINTAP WMCLOSE
+# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 WMCLOSE=$2
@@ -28,49 +29,60 @@ icon_px() { printf '%08x' "${icon[$((2 + $2 * 32 + $1))]:-0}"; }
 [ "$(icon_px 20 2)" = ff0000ff ] || fail "icon pixel (20,2) is $(icon_px 20 2), not opaque blue"
 
 # Colour squares, score squares (centres), the message line (near its left end).
-expect_pixel $((WX + 207)) $((WY + 52)) 0000ff "computer's colour square"
-expect_pixel $((WX + 32)) $((WY + 287)) ff0000 "player's colour square"
+expect_pixel $(colour_square com) 0000ff "computer's colour square"
+expect_pixel $(colour_square you) ff0000 "player's colour square"
 for k in 0 1 2 3 4; do
-  expect_pixel $((WX + 27 + 15 * k)) $((WY + 57)) bebebe "computer's score square $k"
-  expect_pixel $((WX + 212 - 15 * k)) $((WY + 282)) bebebe "player's score square $k"
+    expect_pixel $(score_square com "$k") bebebe "computer's score square $k"
+    expect_pixel $(score_square you "$k") bebebe "player's score square $k"
 done
-expect_pixel $((WX + 26)) $((WY + 325)) 000000 "message line"
+expect_pixel $(screen 26 325) 000000 "message line"
 
 # The first countdown tick shows the ready banner in green and opens the board.
 poll 3 banner_shown || fail "no green banner on the message line"
 
 # Cells fire on the press: the colour changes before the button is released,
-# and a release on the neighbour changes nothing there.
-cell() { echo $((WX + 20 + 40 * ($1 % 5) + 20)) $((WY + 70 + 40 * ($1 / 5) + 20)); }
+# and the release, on the neighbour, changes neither cell. Both are read once
+# a later press (on cell 6) has shown: the release was handled before it.
 read -r cx cy < <(cell 12)
 read -r nx ny < <(cell 13)
 before13=$(pixel "$nx" "$ny")
 xdotool mousemove "$cx" "$cy" mousedown 1
 expect_pixel "$cx" "$cy" ff0000 "cell 12 while the button is still down"
 xdotool mousemove "$nx" "$ny" mouseup 1
-expect_pixel "$cx" "$cy" ff0000 "cell 12 after the release"
+read -r x y < <(cell 6)
+click "$x" "$y"
+expect_pixel "$x" "$y" ff0000 "cell 6 after a press"
+pixel_is "$cx" "$cy" ff0000 || fail "cell 12 changed on its release"
 [ "$(pixel "$nx" "$ny")" = "$before13" ] || fail "cell 13 changed on a release"
 click "$cx" "$cy"
 expect_pixel "$cx" "$cy" bebebe "cell 12 after a second press"
+
+# Clicking a colour square or a label changes nothing: clicked before the
+# corner cells, looked at once those show their presses.
+click $(colour_square com)
+click $(colour_square you)
+click $(screen 75 287)   # the "You" label
 # Every corner cell toggles too (the board's geometry reaches them all).
 for i in 0 4 20 24; do
   read -r x y < <(cell "$i")
   click "$x" "$y"
   expect_pixel "$x" "$y" ff0000 "cell $i after a press"
 done
-
-# Clicking a colour square or a label changes nothing.
-click $((WX + 207)) $((WY + 52))
-expect_pixel $((WX + 207)) $((WY + 52)) 0000ff "computer's colour square after a click"
+pixel_is $(colour_square com) 0000ff || fail "the computer's colour square changed on a click"
+pixel_is $(colour_square you) ff0000 || fail "the player's colour square changed on a click"
 
 # The level menu opens and its items reach the game: Normal renames the
 # computer's label, Beginner brings the first text back.
-label_sum() { import -window root -crop "90x30+$((WX + 100))+$((WY + 38))" -depth 8 rgb:- 2>/dev/null | md5sum; }
+label_sum() {
+  local x y w h
+  read -r x y w h < <(level_label_area)
+  import -window root -crop "${w}x$h+$x+$y" -depth 8 rgb:- 2>/dev/null | md5sum
+}
 beginner=$(label_sum)
-menu_choose 40 1 3
+menu_choose "$LEVEL_MENU" 1 3
 label_is_not() { [ "$(label_sum)" != "$1" ]; }
 poll 3 label_is_not "$beginner" || fail "choosing Normal did not change the level label"
-menu_choose 40 0 3
+menu_choose "$LEVEL_MENU" 0 3
 label_is() { [ "$(label_sum)" = "$1" ]; }
 poll 3 label_is "$beginner" || fail "choosing Beginner did not bring back its label"
 

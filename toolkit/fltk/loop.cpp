@@ -26,19 +26,30 @@ int quitStatus = 0;
 // A periodic timer on the monotonic clock with absolute deadlines: each
 // deadline is the previous one plus a tick, whatever the wake-ups cost, so
 // nothing drifts. The kernel counts expirations; FLTK only watches the fd.
+//
+// Ticks happen on that grid only. A wake-up that finds ticks missed (a
+// stopped process, a suspended machine, a slow server) runs nothing at
+// once: the next tick on the grid runs each procedure that fell due
+// meanwhile, once. Running them at the late wake-up would put a tick just
+// before the next one, and running every missed tick would be a burst with
+// no events between them: the game promises at most one move a tick.
 
 constexpr long kTickNs = WS_TICK_MS * 1000000L;
-// Further behind than this (a stopped process, a suspended machine): one tick
-// and on with the schedule, instead of a burst.
-constexpr std::uint64_t kMaxCatchUp = 4;
 
 int timerFd = -1;
+std::uint64_t missed = 0;  // ticks counted since the last that ran
 
 void appTick(int fd, void*) {
   std::uint64_t expired = 0;
-  if (read(fd, &expired, sizeof expired) != static_cast<ssize_t>(sizeof expired)) return;
-  if (expired > kMaxCatchUp) expired = 1;
-  for (std::uint64_t i = 0; i < expired && !quitting; ++i) WSGIappTimer()->tick();
+  if (read(fd, &expired, sizeof expired) != static_cast<ssize_t>(sizeof expired) || expired == 0) return;
+  // Once deferred, the next wake-up runs whatever its lateness: a machine
+  // that is late at every wake-up still gets its ticks.
+  const bool deferred = missed > 0;
+  missed += expired;
+  if ((expired > 1 && !deferred) || quitting) return;
+  const std::uint64_t elapsed = missed;
+  missed = 0;
+  WSGIappTimer()->tick(static_cast<unsigned long>(elapsed));
 }
 
 bool startAppTimer() {

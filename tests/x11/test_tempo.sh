@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Tempo on the real window, read from a log of the screen over time: the
+# countdown banner changes about once a second, and the computer never claims
+# two cells less than 150 ms apart (a tick is 250 ms), neither in a plain
+# round nor after the game was stopped for 0.9 s in the middle of a battle.
+# The tolerances hold on a loaded machine; precision is for the benchmarks.
+# Usage: test_tempo.sh QUINTAP WMCLOSE SCREENLOG
+# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
+source "$(dirname "$0")/lib.sh"
+open_watched_game "$1" "$3"
+
+# claims FROM TO: the times at which a cell turned the computer's blue, in
+# order (a blinking cell coming back from white is no claim).
+claims() {
+  awk -v a="$1" -v b="$2" '$2 ~ /^c[0-9]+$/ {
+      if ($1 > a && $1 < b && $3 == "0000ff" && last[$2] != "ffffff") print $1
+      last[$2] = $3 }' "$SCREEN_LOG"
+}
+
+# expect_spaced WHAT TIMES...: no two of the times less than 150 ms apart.
+expect_spaced() {
+  local what=$1 prev="" t
+  shift
+  for t in "$@"; do
+    [ -z "$prev" ] || [ $((t - prev)) -ge 150 ] || fail "$what: two claims $((t - prev)) ms apart (at $prev and $t ms)"
+    prev=$t
+  done
+}
+
+# --- Round 1: the countdown and the walk at Beginner. ---
+started=$(log_now)
+click $(start_button)
+# "3", "2", "1", "Start!": four banners, each about a second after the last.
+countdown_shown() { [ "$(log_changes banner "$started" 999999999 | wc -l)" -ge 4 ]; }
+poll 8 countdown_shown || fail "the countdown did not show four banners"
+mapfile -t banners < <(log_changes banner "$started" 999999999 | head -n4 | cut -d' ' -f1)
+for k in 1 2 3; do
+  gap=$((banners[k] - banners[k - 1]))
+  if [ "$gap" -lt 600 ] || [ "$gap" -gt 1400 ]; then fail "the countdown banner changed after $gap ms, not about a second"; fi
+done
+span=$((banners[3] - banners[0]))
+if [ "$span" -lt 2600 ] || [ "$span" -gt 3400 ]; then fail "three countdown steps took $span ms, not about three seconds"; fi
+
+poll 6 log_next com0 "$started" || fail "the computer did not win round 1"
+won=$(log_next com0 "$started")
+mapfile -t times < <(claims "$started" "$won")
+[ "${#times[@]}" -eq 5 ] || fail "round 1: ${#times[@]} claims before the win, not the walk's five"
+expect_spaced "round 1" "${times[@]}"
+
+# --- Round 2: the game stopped for 0.9 s after the computer's first claim. ---
+started=$(log_now)
+click $(start_button)   # in the pause: the countdown begins at once
+first_claim() { claims "$started" 999999999 | head -n1 | grep .; }
+poll 8 first_claim >/dev/null || fail "the computer made no claim in round 2"
+kill -STOP "$APP_PID"
+stopped=$(log_now)
+sleep 0.9
+kill -CONT "$APP_PID"
+poll 6 log_next com1 "$started" || fail "the computer did not win round 2 after the stop"
+won=$(log_next com1 "$started")
+mapfile -t times < <(claims "$started" "$won")
+after=0
+for t in "${times[@]}"; do [ "$t" -le "$stopped" ] || after=$((after + 1)); done
+[ "$after" -ge 2 ] || fail "round 2: $after claims after the stop; the stop did not fall in the walk"
+expect_spaced "round 2, after a stop of 0.9 s" "${times[@]}"
+echo "PASS"
