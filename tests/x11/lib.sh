@@ -1,3 +1,7 @@
+# shellcheck shell=bash
+# Its variables (WX, DX, EXIT_STATUS, ...) are read by the scripts that source
+# it, and its small predicates run through poll: neither is visible from here.
+# shellcheck disable=SC2034,SC2317
 # Shared helpers for the real-window tests: a private X server, polling with
 # deadlines, pixels and windows. Sourced by each test_*.sh.
 # Every check fails the script (set -e and explicit exits): a test that only
@@ -62,7 +66,8 @@ start_xvfb() {
     3>"$X11_TMP/display" >"$X11_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   poll 10 grep -q '^[0-9]' "$X11_TMP/display" || fail "Xvfb did not start: $(cat "$X11_TMP/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$X11_TMP/display")"
+  DISPLAY=":$(head -n1 "$X11_TMP/display")"
+  export DISPLAY
   poll 10 xdpyinfo || fail "no connection to Xvfb on $DISPLAY"
 }
 

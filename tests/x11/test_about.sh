@@ -76,7 +76,7 @@ fi
 mapped_fonts=$(grep -o '/[^ ]*\.\(ttf\|otf\|ttc\|pfb\|pcf\|pcf\.gz\)$' "/proc/$APP_PID/maps" | sort -u)
 [ -n "$mapped_fonts" ] || fail "the game has no font file open"
 grep -qxF -f <(echo "$covering") <<<"$mapped_fonts" \
-  || fail "none of the game's fonts ($(echo $mapped_fonts)) covers the About texts (covering: $(echo $covering))"
+  || fail "none of the game's fonts ($(tr '\n' ' ' <<<"$mapped_fonts")) covers the About texts (covering: $(tr '\n' ' ' <<<"$covering"))"
 
 # Scroll away, then choose the other text and come back: each shows from the top.
 xdotool mousemove --sync $((DX + 200)) $((DY + 200))

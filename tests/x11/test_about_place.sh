@@ -109,7 +109,8 @@ hbar_gone() {
 # The vertical bar's width: the pixels that are not white in a row across the
 # field's right end.
 vbar_width() {
-  local strip=$(L 40)
+  local strip
+  strip=$(L 40)
   echo $((strip - $(white_in $((DX + $(L $((10 + FW))) - strip)) $((DY + $(L 150))) "$strip" 1) - 2))
 }
 
@@ -144,5 +145,5 @@ expect_dialog 1040 1200
 FW=500 FH=540
 poll 3 hbar_shown || fail "$what: no horizontal scroll bar twice the size"
 width=$(vbar_width)
-[ "$width" -ge 28 ] && [ "$width" -le 34 ] || fail "$what: the vertical scroll bar is $width pixels wide, not about 32"
+{ [ "$width" -ge 28 ] && [ "$width" -le 34 ]; } || fail "$what: the vertical scroll bar is $width pixels wide, not about 32"
 echo "PASS"

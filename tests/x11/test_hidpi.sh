@@ -56,7 +56,7 @@ ink_rows() {
            END { print (min == "" ? 0 : max - min + 1) }'
 }
 rows=$(ink_rows $(screen_area 24 354 192 22))
-[ "$rows" -ge 16 ] && [ "$rows" -le 30 ] || fail "the Start! label's text is $rows pixels high"
+{ [ "$rows" -ge 16 ] && [ "$rows" -le 30 ]; } || fail "the Start! label's text is $rows pixels high"
 
 # A cell fires on the press at its scaled centre.
 read -r cx cy < <(cell 12)

@@ -4,7 +4,7 @@
 # computer's first square turns yellow); Start! and the level menu look locked
 # during the game; New Game clears the scores; Exit ends the game with status 1.
 # Usage: test_round.sh QUINTAP WMCLOSE
-# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
+# shellcheck disable=SC2046,SC2086  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 

@@ -41,7 +41,7 @@ act() {
     click $(screen "$ABOUT_MENU" $((36 + 20 * (RANDOM % 2))))  # Quintap or WideStudio
     local d
     d=$(window_id "About...") || true
-    [ -n "$d" ] && "$WMCLOSE" "$d" 2>/dev/null || true    # and away again, mostly
+    if [ -n "$d" ]; then "$WMCLOSE" "$d" 2>/dev/null || true; fi    # and away again, mostly
   else
     local x=$((RANDOM % 240)) y=$((30 + RANDOM % 430))
     # Not the row of New Game and Exit (y 390..420).
