@@ -60,8 +60,11 @@ void WSDtimer::tick(unsigned long elapsed) {
       e.left -= static_cast<long>(elapsed);
       continue;
     }
-    // Missed runs are dropped; the next one stays on the period's grid.
-    e.left = e.period - static_cast<long>((elapsed - left) % static_cast<unsigned long>(e.period));
+    // Missed runs are dropped, and a late run restarts the period: the next
+    // run is a whole period after this one, so nothing (a one-second banner,
+    // say) ever runs again sooner than its period. Procedures with the same
+    // period stay together, so their order on a shared tick holds.
+    e.left = e.period;
     e.proc(static_cast<unsigned char>(i), e.data);
   }
 }

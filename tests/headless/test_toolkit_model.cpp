@@ -57,7 +57,7 @@ TEST_F(Toolkit, TimerRunsEachProcEveryPeriodInRegistrationOrder) {
   EXPECT_EQ(calls[4], 1);
 }
 
-TEST_F(Toolkit, TicksPassedAtOnceRunEachDueProcOnceOnItsGrid) {
+TEST_F(Toolkit, TicksPassedAtOnceRunEachDueProcOnceThenAWholePeriodLater) {
   WSGIappTimer()->addTimerProc(procA, 4, nullptr);
   WSGIappTimer()->addTimerProc(procB, 1, nullptr);
   // Ticks passed at each step, and the procedures run at its end (4: the
@@ -66,12 +66,13 @@ TEST_F(Toolkit, TicksPassedAtOnceRunEachDueProcOnceOnItsGrid) {
     unsigned long elapsed;
     std::vector<int> runs;
   } steps[] = {
-      {2, {1}},     // at tick 2: the period-1 procedure once, not twice
-      {3, {4, 1}},  // tick 5: the period-4 one fell due at 4
-      {3, {4, 1}},  // tick 8: still its grid of multiples of 4
-      {1, {1}},     // tick 9
-      {10, {4, 1}}, // tick 19: due at 12 and 16, run once
-      {1, {4, 1}},  // tick 20
+      {2, {1}},      // at tick 2: the period-1 procedure once, not twice
+      {3, {4, 1}},   // tick 5: the period-4 one fell due at 4, runs late
+      {3, {1}},      // tick 8: only 3 ticks after that run
+      {1, {4, 1}},   // tick 9: a whole period after it
+      {10, {4, 1}},  // tick 19: due at 13 and 17, run once
+      {1, {1}},      // tick 20
+      {3, {4, 1}},   // tick 23
       {0, {}},
   };
   for (const auto& step : steps) {
@@ -80,7 +81,34 @@ TEST_F(Toolkit, TicksPassedAtOnceRunEachDueProcOnceOnItsGrid) {
     WSGIappTimer()->tick(step.elapsed);
     EXPECT_EQ(calls, step.runs);
   }
-  EXPECT_EQ(WSGIappTimer()->getTicks(), 20u);
+  EXPECT_EQ(WSGIappTimer()->getTicks(), 23u);
+}
+
+// The ticks on which a procedure ran.
+void recordTick(unsigned char, void* runs) {
+  static_cast<std::vector<unsigned long>*>(runs)->push_back(WSGIappTimer()->getTicks());
+}
+
+TEST_F(Toolkit, AfterAStallEndingAtAnyPhaseNoRunComesSoonerThanItsPeriod) {
+  // Stalls from tick 6 (two ticks into the period) that end at each phase of
+  // a four-tick period, long ones included.
+  for (unsigned long stall : {1ul, 2ul, 3ul, 4ul, 5ul, 6ul, 7ul, 8ul, 13ul, 30ul}) {
+    SCOPED_TRACE("stall of " + std::to_string(stall) + " ticks");
+    wsh::reset();
+    std::vector<unsigned long> runs;
+    WSGIappTimer()->addTimerProc(recordTick, 4, &runs);
+    for (int i = 0; i < 6; ++i) WSGIappTimer()->tick();
+    ASSERT_EQ(runs, std::vector<unsigned long>{4});
+    runs.clear();
+    WSGIappTimer()->tick(stall);
+    const unsigned long end = WSGIappTimer()->getTicks();
+    for (int i = 0; i < 12; ++i) WSGIappTimer()->tick();
+    ASSERT_FALSE(runs.empty());
+    // It ran at the stall's end if it fell due in it, else on its old grid.
+    EXPECT_EQ(runs.front(), end >= 8 ? end : 8);
+    for (std::size_t k = 1; k < runs.size(); ++k)
+      EXPECT_EQ(runs[k] - runs[k - 1], 4u) << "run " << k << " at tick " << runs[k];
+  }
 }
 
 TEST_F(Toolkit, InputGateNeedsShownSensitiveAndDetOne) {

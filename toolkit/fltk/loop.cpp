@@ -30,7 +30,8 @@ int quitStatus = 0;
 // Ticks happen on that grid only. A wake-up that finds ticks missed (a
 // stopped process, a suspended machine, a slow server) runs nothing at
 // once: the next tick on the grid runs each procedure that fell due
-// meanwhile, once. Running them at the late wake-up would put a tick just
+// meanwhile, once, and its next run comes a whole period after that one
+// (the timer's rule, WSDtimer::tick). Running them at the late wake-up would put a tick just
 // before the next one, and running every missed tick would be a burst with
 // no events between them: the game promises at most one move a tick.
 
