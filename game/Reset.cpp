@@ -11,8 +11,10 @@ namespace quintap {
 void Reset(WSCbase*) {
   using uchar = unsigned char;
   for (int i = 0; i < 25; ++i) {
-    clearCell(i);
+    // The cell is repainted before it becomes nobody's, as New Game always did.
+    closeCell(i);
     newvbtn[i]->update();
+    st[i] = kNeutral;
   }
   for (int j = 0; j < 5; ++j) {
     newvbtn_score_you[j]->setProperty(WSNbackColor, WSCvariant(kNeutralColour));

@@ -17,10 +17,14 @@ void unlight(WSCvbtn* cell) {
 
 }  // namespace
 
-void clearCell(int i) {
+void closeCell(int i) {
   newvbtn[i]->setSensitive(0);
   newvbtn[i]->setProperty(WSNbackColor, WSCvariant(kNeutralColour));
   unlight(newvbtn[i]);
+}
+
+void clearCell(int i) {
+  closeCell(i);
   st[i] = kNeutral;
 }
 

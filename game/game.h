@@ -18,8 +18,10 @@ void m_level(WSCbase* object);
 void timerStartCount(unsigned char, void*);
 void timerBattle(unsigned char, void*);
 
-// Board cells. clearCell: grey, nobody's, lights off, closed to presses.
-// openCell: lights off and open to presses; its colour stays. Neither repaints.
+// Board cells. closeCell: grey, lights off, closed to presses; clearCell: that,
+// and nobody's. openCell: lights off and open to presses; its colour stays.
+// None repaints.
+void closeCell(int i);
 void clearCell(int i);
 void openCell(int i);
 
