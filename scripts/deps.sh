@@ -27,7 +27,7 @@ pkgs_for() {
     build) echo g++ cmake ninja-build pkgconf "$(fltk_dev)" libfontconfig-dev libx11-dev libpng-dev ;;
     run)   echo fonts-ipafont-gothic ;;
     test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck ;;
-    bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev ;;
+    bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev bsdextrautils ;;
     plot)  echo gnuplot-nox ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
   esac
