@@ -3,9 +3,28 @@
 # Usage: scripts/deps.sh build|run|test|bench|plot ...
 set -euo pipefail
 
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+# FLTK's development package: whichever is installed, else 1.4 where the
+# release has it (Debian 13) and 1.3 where not (Debian 12). The two exclude
+# each other, and a package is never removed to make room.
+fltk_dev() {
+  local p
+  for p in libfltk1.3-dev libfltk1.4-dev; do
+    if installed "$p"; then echo "$p"; return; fi
+  done
+  # A fresh machine has no package lists to ask yet.
+  apt-cache show libfltk1.3-dev >/dev/null 2>&1 || $sudo apt-get update >&2
+  if apt-cache show libfltk1.4-dev >/dev/null 2>&1; then echo libfltk1.4-dev; else echo libfltk1.3-dev; fi
+}
+
 pkgs_for() {
   case "$1" in
-    build) echo g++ cmake ninja-build pkgconf libfltk1.3-dev libfontconfig-dev libx11-dev libpng-dev ;;
+    build) echo g++ cmake ninja-build pkgconf "$(fltk_dev)" libfontconfig-dev libx11-dev libpng-dev ;;
     run)   echo fonts-ipafont-gothic ;;
     test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck ;;
     bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev ;;
@@ -21,19 +40,13 @@ done
 
 missing=()
 for p in "${want[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
 # A fresh machine has no package lists yet; refresh once if the first try cannot find a package.
-# Never remove a package to make room (on Debian 13 libfltk1.3-dev and libfltk1.4-dev
-# exclude each other): stop and let the user choose.
+# Never remove a package to make room: stop and let the user choose.
 install=(apt-get install -y --no-install-recommends --no-remove)
 $sudo "${install[@]}" "${missing[@]}" \
   || { $sudo apt-get update && $sudo "${install[@]}" "${missing[@]}"; } \

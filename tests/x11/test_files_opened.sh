@@ -45,6 +45,14 @@ allowed=(
   "$home/.fltk/fltk.org/"                                       # FLTK's own preferences (printing)
   /dev/ /proc/ /sys/                                            # the kernel's views (libraries probe them)
 )
+# FLTK 1.4 brings more libraries, whose own look-ups the game cannot turn off:
+# libselinux (through GLib's libmount, under pango) reads the policy's config
+# as it loads, libXcursor looks up the cursor theme for the window's arrow,
+# and Xlib reads its keysym name list. FLTK's own options file is not read.
+if ldd "$GAME" | grep -q 'libfltk\.so\.1\.4'; then
+  allowed+=(/etc/selinux/ /selinux /usr/share/icons/ /usr/share/pixmaps/ "$home/.icons/" "$home/.local/share/icons/"
+    /usr/share/X11/XKeysymDB)
+fi
 # Each call's path is its first string (for connect the socket's). fontconfig 2.15
 # (Debian 13) asks for the working folder while it reads its configuration, to
 # make a relative name in it absolute; getcwd names a folder but opens nothing,

@@ -11,7 +11,8 @@ log=$(mktemp "${TMPDIR:-/tmp}/quintap-memcheck.XXXXXX")
 trap 'rm -f "$log"' EXIT
 
 # Errors make the game's status 99 instead of Exit's 1, which fails the round test.
-export QUINTAP_WRAPPER="valgrind --tool=memcheck --error-exitcode=99 --leak-check=full
+# Deep stacks: fontconfig recurses, and a suppression must see past it.
+export QUINTAP_WRAPPER="valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --num-callers=500
   --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect
   --suppressions=$here/valgrind.supp --log-file=$log"
 status=0

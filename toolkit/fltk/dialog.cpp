@@ -119,10 +119,12 @@ public:
   void resize(int X, int Y, int W, int H) override {
     scrollbar_align(FL_ALIGN_RIGHT);
     Fl_Text_Display::resize(X, Y, W, H);
+    layOutNow(this);
     if (!buffer()) return;
     if (widest() > text_area.w) {
       scrollbar_align(FL_ALIGN_BOTTOM_RIGHT);
       Fl_Text_Display::resize(X, Y, W, H);
+      layOutNow(this);
     } else if (mHorizOffset) {
       scroll(mTopLineNum, 0);
     }
@@ -275,8 +277,8 @@ private:
     w = win_ && logical(win_->w()) == lw ? win_->w() : px(lw);
     h = win_ && logical(win_->h()) == lh ? win_->h() : px(lh);
     const Rect room = workArea();
-    w = std::max(1, std::min(w, room.w - 2 * kFrameEdge));
-    h = std::max(1, std::min(h, room.h - kFrameTop - kFrameEdge));
+    w = std::max(1, std::min(w, room.w - 2 * frameEdge()));
+    h = std::max(1, std::min(h, room.h - frameTop() - frameEdge()));
   }
 
   void resizeFromModel(int x, int y, int w, int h) {
@@ -301,7 +303,7 @@ private:
     const Rect room = workArea();
     const Rect m{main->x() - f.left, main->y() - f.top, main->w() + f.left + f.right, main->h() + f.top + f.bottom};
     // A resizable window's frame may have a thicker foot (a resize handle).
-    const int foot = f.top ? std::max(f.bottom, kFrameEdge) : f.bottom;
+    const int foot = f.top ? std::max(f.bottom, frameEdge()) : f.bottom;
     int w, h;
     screenSize(w, h);
     const int fw = std::min(w + f.left + f.right, room.w), fh = std::min(h + f.top + foot, room.h);

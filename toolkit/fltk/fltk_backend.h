@@ -11,6 +11,7 @@
 
 class Fl_Widget;
 class Fl_Group;
+class Fl_Text_Display;
 class Fl_Window;
 
 namespace wsfltk {
@@ -61,10 +62,16 @@ Peer* makePulldown(WSCbase* w);
 Peer* makeDialog(WSCbase* w);
 Peer* makeTextField(WSCbase* w);
 
-// --- scale and screen room (scale.cpp) ---
+// --- the desktop (desktop.cpp): display, scale, room, frames ---
+
+// Opens the display and reads its scale; false, with one line said, if there
+// is none.
+bool openDisplay();
+// The application's instance name, which messages start with.
+const char* appName();
 
 // Reads the desktop's scale from the open display, once, before any widget:
-// screen pixels per logical pixel, 1 at 96 dpi, 2 at 192.
+// device pixels per logical pixel, 1 at 96 dpi, 2 at 192, never below 1.
 void readScale();
 // Lowers the scale the desktop asks for, never below 1, until a window of
 // this logical size fits the work area with room for its frame. The main
@@ -72,22 +79,44 @@ void readScale();
 // widget made inside it settles the scale for good.
 void fitScale(long w, long h);
 void settleScale();
-// A logical length or position in screen pixels. Edges are converted, not
-// sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
+// A logical length or position in screen units (what FLTK's calls take).
+// Edges are converted, not sizes: a widget spans px(x) to px(x + w), so
+// neighbours still touch.
 int px(long logical);
 // A screen length in logical pixels, for sizes the user makes.
 long logical(int screen);
 
+// Draws in device pixels for as long as it lives, for lines that must stay
+// one device pixel wide at any scale: converts the box to device pixels.
+class DevicePixels {
+public:
+  DevicePixels(int& x, int& y, int& w, int& h);
+  ~DevicePixels();
+  DevicePixels(const DevicePixels&) = delete;
+  DevicePixels& operator=(const DevicePixels&) = delete;
+  // A logical length in device pixels.
+  int px(long logical) const;
+
+private:
+  float scale_ = 1.0f;
+};
+
+// Lays a text display out for its size at once (FLTK 1.4 waits for the next
+// draw), so that its text area can be read right after a resize.
+void layOutNow(Fl_Text_Display* t);
+
 struct Rect {
   int x, y, w, h;
 };
-// Where top-level windows may go: the window manager's work area
-// (_NET_WORKAREA, without its panels), else the whole screen.
+// Where top-level windows may go, in screen units: the window manager's work
+// area (_NET_WORKAREA, without its panels), else the whole screen.
 Rect workArea();
-// What a window manager adds around a top-level window, in screen pixels:
-// a title bar above and a thin frame. FLTK asks for static gravity: a window
-// placed at (x, y) has its inside there, and its frame around it.
-constexpr int kFrameTop = 32, kFrameEdge = 6;
+// What a window manager adds around a top-level window, in screen units, for
+// windows not mapped yet: a title bar above and a thin frame. FLTK asks for
+// static gravity: a window placed at (x, y) has its inside there, and its
+// frame around it.
+int frameTop();
+int frameEdge();
 // A top-level window of this screen size placed as near (x, y) as it fits
 // into the work area, frame included.
 void keepInside(const Rect& room, int w, int h, int& x, int& y);
@@ -95,7 +124,7 @@ struct Frame {
   int left, right, top, bottom;
 };
 // The frame a window manager put around a mapped top-level window
-// (_NET_FRAME_EXTENTS); none without one.
+// (_NET_FRAME_EXTENTS), in screen units; none without one.
 Frame frameOf(const Fl_Window* win);
 
 // Gives a top-level window the application's instance name as its class,

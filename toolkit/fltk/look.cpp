@@ -77,7 +77,9 @@ void shade(int x, int y, int w, int h, Fl_Color a, Fl_Color b) {
 // square still reads as its colour.
 void drawFace(int x, int y, int w, int h, Fl_Color c, long gradation) {
   if (w <= 0 || h <= 0) return;
-  if (gradation == 0 || h < px(4)) {
+  // A shade line per device pixel: smooth at any scale.
+  const DevicePixels device(x, y, w, h);
+  if (gradation == 0 || h < device.px(4)) {
     fl_rectf(x, y, w, h, c);
     return;
   }
@@ -95,15 +97,17 @@ void drawFace(int x, int y, int w, int h, Fl_Color c, long gradation) {
 
 int bevelDepth(int w, int h) { return logical(std::min(w, h)) < 20 ? 1 : 2; }
 
-// Each logical ring is as many screen rings as it scales to.
+// Each logical ring is as many device pixel rings as it scales to, so edges
+// stay crisp at any scale.
 void drawBevel(int x, int y, int w, int h, bool raised, int depth) {
   const Fl_Color lightOuter = raised ? highlightColour() : shadowColour();
   const Fl_Color darkOuter = raised ? mix(shadowColour(), FL_BLACK, 0.5) : highlightColour();
   const Fl_Color lightInner = raised ? mix(highlightColour(), faceColour(), 0.5) : mix(shadowColour(), FL_BLACK, 0.5);
   const Fl_Color darkInner = raised ? shadowColour() : mix(highlightColour(), faceColour(), 0.5);
-  const int rings = px(depth);
+  const DevicePixels device(x, y, w, h);
+  const int rings = device.px(depth), outerRings = device.px(1);
   for (int i = 0; i < rings && w - 2 * i > 1 && h - 2 * i > 1; ++i) {
-    const bool outer = i < px(1);
+    const bool outer = i < outerRings;
     const int X = x + i, Y = y + i, R = x + w - 1 - i, B = y + h - 1 - i;
     fl_color(outer ? lightOuter : lightInner);
     fl_yxline(X, B - 1, Y, R - 1);

@@ -1,7 +1,6 @@
 // The main loop: opens the display, starts the application, drives the
 // application timer and runs FLTK's event loop until the toolkit is told to quit.
 #include <FL/Fl.H>
-#include <FL/x.H>
 
 #include <cstdint>
 #include <cstdio>
@@ -71,29 +70,6 @@ bool startAppTimer() {
   return true;
 }
 
-// Messages carry the application's instance name; the arguments are not read.
-const char* appName() {
-  const std::string& name = WSGIappDev()->getInstanceName();
-  return name.empty() ? "toolkit" : name.c_str();
-}
-
-// The server went away (shut down or crashed): one line and a failing status,
-// at once. Xlib's own message spans lines and ends in a carriage return.
-int lostDisplay(Display*) {
-  std::fprintf(stderr, "%s: lost the connection to the X display\n", appName());
-  std::fflush(stderr);
-  _exit(1);
-}
-
-// A protocol error (a request on a window that just went away) is no reason
-// to stop the game, which Xlib's default handler would do.
-int protocolError(Display* d, XErrorEvent* e) {
-  char text[128];
-  XGetErrorText(d, e->error_code, text, sizeof text);
-  std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", appName(), text, e->request_code);
-  return 0;
-}
-
 }  // namespace
 
 bool loopRunning() { return running; }
@@ -104,18 +80,8 @@ namespace wsbackend {
 
 int run(int, char**) {
   using namespace wsfltk;
-  XSetIOErrorHandler(lostDisplay);
-  XSetErrorHandler(protocolError);
-  // FLTK would exit from inside on a missing display; say it once, plainly.
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "%s: cannot open the X display \"%s\" (is DISPLAY set?)\n", appName(),
-                 XDisplayName(nullptr));
-    return 1;
-  }
-  fl_open_display(display);
-  // Every size the start-up gives depends on it.
-  readScale();
+  // Every size the start-up gives depends on the display's scale.
+  if (!openDisplay()) return 1;
 
   wscore::startApplication();
   if (quitting) return quitStatus;
