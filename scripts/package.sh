@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package into dist/: installs the build dependencies that are
-# missing (with sudo when not root), builds in a scratch copy of the source so no
-# Debian build products land in the tree, and keeps the .deb and its .changes and
-# .buildinfo. Then: sudo apt install ./dist/quintap_*.deb
+# Builds the Debian source package into dist/, then the binary package from that
+# source package alone, as Debian's build daemons do: a file the build needs but
+# the source package lacks fails the build here at once. Installs the build
+# dependencies that are missing (with sudo when not root). Everything is built in
+# scratch folders, so no Debian build products land in the tree.
+# Then: sudo apt install ./dist/quintap_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -18,19 +20,23 @@ apt_install() {
   $sudo apt-get install -y --no-install-recommends --no-remove "$@" \
     || { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends --no-remove "$@"; }
 }
-
-# dpkg-checkbuilddeps reads debian/control, so the package list lives in one place.
-installed dpkg-dev || apt_install dpkg-dev
-if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+# build_deps DIR: installs what DIR's debian/control asks for and is missing.
+build_deps() {
+  (cd "$1" && dpkg-checkbuilddeps >/dev/null 2>&1) && return 0
   echo "Installing the missing build dependencies"
-  $sudo apt-get build-dep -y --no-install-recommends --no-remove "$top" \
-    || { $sudo apt-get update && $sudo apt-get build-dep -y --no-install-recommends --no-remove "$top"; }
-fi
+  $sudo apt-get build-dep -y --no-install-recommends --no-remove "$1" \
+    || { $sudo apt-get update && $sudo apt-get build-dep -y --no-install-recommends --no-remove "$1"; }
+}
+
+installed dpkg-dev || apt_install dpkg-dev
+# Making the source package runs debian/rules clean, which needs debhelper.
+build_deps "$top"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 version=$(dpkg-parsechangelog -S Version)
-tree=$work/quintap-$version
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+tree=$work/export/quintap-$version
 mkdir -p "$tree"
 
 # The sources as git sees them (tracked and new, not ignored), or, outside git,
@@ -44,13 +50,30 @@ if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   tar -C "$top" --exclude='./build*' --exclude=./dist --exclude=./.git -cf - . | tar -C "$tree" -xf -
 fi
+# The tarball keeps the files' modes: make them the same whatever the umask.
+chmod -R u+rwX,go+rX,go-w "$tree"
+(cd "$tree" && find . -type f | sed 's|^\./||' | sort) >"$work/exported"
 
-(cd "$tree" && dpkg-buildpackage -us -uc -b)
+(cd "$tree" && dpkg-buildpackage -us -uc -S)
+dsc=$work/export/quintap_$version.dsc
+
+# dpkg-source leaves out version control files and build output by name
+# (debian/source/options); a source file it drops by mistake shows here.
+tar -tf "$work/export/quintap_$version.tar.xz" | grep -v '/$' | cut -d/ -f2- | sort >"$work/packed"
+dropped=$(comm -23 "$work/exported" "$work/packed" | grep -Ev '(^|/)\.git(ignore|attributes|modules)$' || true)
+[ -z "$dropped" ] || { echo "package.sh: the source package lacks: $dropped" >&2; exit 1; }
+
+# The binary package, from the source package alone.
+mkdir -p "$work/unpacked"
+dpkg-source -x "$dsc" "$work/unpacked/quintap-$version"
+build_deps "$work/unpacked/quintap-$version"
+(cd "$work/unpacked/quintap-$version" && dpkg-buildpackage -us -uc -b)
 
 mkdir -p "$top/dist"
-arch=$(dpkg-architecture -qDEB_HOST_ARCH)
-# The game, its detached debug symbols, and the .changes that lists them both.
-cp "$work"/quintap*_"$version"_"$arch".{deb,changes,buildinfo} "$top/dist/"
+# The source package (.dsc, tarball, and the .changes and .buildinfo of that
+# build); the game, its detached debug symbols, and the .changes that lists them.
+cp "$work"/export/quintap_"$version"{.dsc,.tar.xz,_source.changes,_source.buildinfo} "$top/dist/"
+cp "$work"/unpacked/quintap*_"$version"_"$arch".{deb,changes,buildinfo} "$top/dist/"
 echo
-echo "Built dist/quintap_${version}_${arch}.deb"
+echo "Built dist/quintap_$version.dsc and, from it, dist/quintap_${version}_${arch}.deb"
 echo "Install it with: sudo apt install ./dist/quintap_${version}_${arch}.deb"

@@ -18,22 +18,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 skip() { echo "skipped: $*"; }
 have() { command -v "$1" >/dev/null 2>&1; }
-
-# appstreamcli's verdict, from its report: every error and warning fails except
-# the one tolerated tag. Its exit status cannot say which warnings it saw.
-# Usage: appstream_check WHAT TOLERATED_TAG appstreamcli-arguments...
-appstream_check() {
-  local what=$1 tolerated=$2 report found
-  shift 2
-  report=$(appstreamcli "$@" --no-net --format yaml 2>&1) || true
-  if ! grep -q '^Passed:' <<<"$report"; then
-    fail "$what: no report: $report"
-    return
-  fi
-  found=$(awk -v ok="$tolerated" '/^- tag:/ { tag = $3 }
-    /^  severity: (error|warning)$/ && tag != ok { print $2 ": " tag }' <<<"$report")
-  if [ -z "$found" ]; then pass "$what"; else fail "$what: $found"; fi
-}
+source "$(dirname "$0")/checks.sh"
 
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$stage.log" 2>&1 \
   || { cat "$stage.log"; rm -f "$stage.log"; echo "FAIL: cmake --install"; exit 1; }
@@ -86,32 +71,9 @@ if [ -f "$desktop" ]; then
   grep -qx 'Categories=Game;BoardGame;' "$desktop" || fail "Categories is not Game;BoardGame;"
 fi
 
-# The icon: a 32x32 indexed PNG of at most 16 colours. Read from the header bytes,
-# so that no image tool is needed.
+# The icon: a 32x32 indexed PNG of at most 16 colours.
 png=$root/share/icons/hicolor/32x32/apps/quintap.png
-if [ -f "$png" ]; then
-  bytes() { od -An -tu1 -j "$1" -N "$2" "$png" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
-  sig=$(bytes 0 8)
-  ihdr=$(bytes 16 10)   # width(4) height(4) depth colour-type
-  read -r w3 w2 w1 w0 h3 h2 h1 h0 _depth ctype <<<"$ihdr"
-  width=$(((w3 << 24) | (w2 << 16) | (w1 << 8) | w0))
-  height=$(((h3 << 24) | (h2 << 16) | (h1 << 8) | h0))
-  plte_len=$(bytes 33 4 | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4}')
-  plte_tag=$(od -An -c -j 37 -N 4 "$png" | tr -d ' ')
-  if [ "$sig" != "137 80 78 71 13 10 26 10" ]; then
-    fail "icon is not a PNG"
-  elif [ "$width" -ne 32 ] || [ "$height" -ne 32 ]; then
-    fail "icon is ${width}x${height}, not 32x32"
-  elif [ "$ctype" -ne 3 ] || [ "$plte_tag" != "PLTE" ] || [ "$plte_len" -gt 48 ]; then
-    fail "icon is not indexed with at most 16 colours (type $ctype, $plte_tag $plte_len bytes)"
-  else
-    pass "icon is a 32x32 PNG of $((plte_len / 3)) colours"
-  fi
-  # Where ImageMagick is real, check that the pixels decode too.
-  if have identify && size=$(identify -format '%wx%h' "$png" 2>/dev/null); then
-    if [ "$size" = 32x32 ]; then pass "identify reads the icon"; else fail "identify reads $size"; fi
-  fi
-fi
+[ -f "$png" ] && icon_check "$png"
 svg=$root/share/icons/hicolor/scalable/apps/quintap.svg
 [ -f "$svg" ] && { grep -q 'viewBox="0 0 32 32"' "$svg" || fail "scalable icon lacks its 32x32 viewBox"; }
 
