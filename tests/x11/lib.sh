@@ -171,6 +171,8 @@ LEVEL_MENU=40 ABOUT_MENU=120
 # c24), score squares (com0 .. com4, you0 .. you4), colour squares (com, you)
 # and message line (banner, a checksum) to $SCREEN_LOG, as "MS NAME VALUE";
 # log_now is the log's clock. Needs WX and WY.
+# The log counts from LOG_T0, not from when it got going: on a busy machine
+# it starts late, and a moment taken with log_now must mean the same there.
 watch_game() {
   local specs=() i k x y w h side
   for i in $(seq 0 24); do
@@ -189,7 +191,7 @@ watch_game() {
   specs+=("banner=$x,$y,$w,$h")
   SCREEN_LOG=$X11_TMP/screen.log
   LOG_T0=$(date +%s%N)
-  "$1" "${specs[@]}" >"$SCREEN_LOG" 2>"$X11_TMP/screenlog.err" &
+  "$1" --t0="$LOG_T0" "${specs[@]}" >"$SCREEN_LOG" 2>"$X11_TMP/screenlog.err" &
   SCREENLOG_PID=$!
   poll 5 grep -q ' banner ' "$SCREEN_LOG" || fail "screenlog did not start: $(cat "$X11_TMP/screenlog.err")"
 }

@@ -76,8 +76,12 @@ pressed=$(log_now)
 click $(start_button)
 expect_still $((ready + 100)) "$pressed" 0000ff "${line[@]}"
 [ "$(log_changes com0 "$ready" "$pressed" | wc -l)" -ge 2 ] || fail "the score square stopped blinking before Start!"
+# Start! clears the board; the square stops in the same stroke. Timed by the
+# log, not by the click: a busy machine may take a while to handle it.
+poll 5 log_next "${line[0]}" "$pressed" || fail "Start! did not clear the board"
+cleared=$(log_next "${line[0]}" "$pressed")
 sleep 1.6
-expect_still $((pressed + 150)) "$(log_now)" ffff00 com0
+expect_still $((cleared + 50)) "$(log_now)" ffff00 com0
 
 # --- Rounds 2 to 5 at once: Start! whenever the computer has scored. ---
 for k in 1 2 3 4; do
@@ -92,7 +96,10 @@ expect_still "$over" "$(log_now)" ff0000 you
 # --- New Game: nothing blinks over two seconds. ---
 pressed=$(log_now)
 click $(new_game_button)
+# Counted from its "New Game" banner, as the log saw it.
+poll 5 log_next banner "$pressed" || fail "New Game did not change the banner"
+reset=$(log_next banner "$pressed")
 sleep 2.3
-blinked=$(awk -v a=$((pressed + 300)) '$1 >= a && $3 == "ffffff" && $2 != "banner" { print $2 }' "$SCREEN_LOG" | sort -u)
+blinked=$(awk -v a=$((reset + 50)) '$1 >= a && $3 == "ffffff" && $2 != "banner" { print $2 }' "$SCREEN_LOG" | sort -u)
 [ -z "$blinked" ] || fail "after New Game these still blink: $(tr '\n' ' ' <<<"$blinked")"
 echo "PASS"
