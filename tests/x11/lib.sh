@@ -12,6 +12,7 @@ X11_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-x11.XXXXXX")
 XVFB_PID=""
 APP_PID=""
 SCREENLOG_PID=""
+SCREEN_LOG=""
 
 # Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
 stop_pid() {
@@ -39,6 +40,12 @@ fail() {
     import -window root "$X11_TMP/failure.png" 2>/dev/null \
       && cp "$X11_TMP/failure.png" "${TMPDIR:-/tmp}/quintap-x11-failure.png" \
       && echo "screen at failure: ${TMPDIR:-/tmp}/quintap-x11-failure.png" >&2
+  fi
+  # What the screen did until then: timing faults on a busy machine are read from it.
+  if [ -s "${SCREEN_LOG:-}" ]; then
+    local kept
+    kept=${TMPDIR:-/tmp}/quintap-x11-failure.$(basename "$0" .sh).log
+    cp "$SCREEN_LOG" "$kept" && echo "screen log: $kept" >&2
   fi
   exit 1
 }
