@@ -283,17 +283,18 @@ win_origin() {
   WY=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
 }
 
-# count_near X Y W H RRGGBB: how many pixels of the screen area are near the colour.
+# count_near X Y W H RRGGBB: how many pixels of the screen area are near the
+# colour. Read as raw bytes: ImageMagick's text output costs half a second for
+# a board (seconds on a busy machine), longer than what a test waits for lasts.
 count_near() {
-  local want=$5
-  import -window root -crop "$3x$4+$1+$2" -depth 8 txt:- 2>/dev/null \
-    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' \
-    | awk -v w="$want" '
+  import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null \
+    | od -An -v -tu1 -w3 \
+    | awk -v w="$5" '
         function h(s) { return index("0123456789abcdef", substr(tolower(s), 1, 1)) * 16 \
                              + index("0123456789abcdef", substr(tolower(s), 2, 1)) - 17 }
-        { ok = 1
-          for (i = 1; i <= 5; i += 2) { d = h(substr($0, i, 2)) - h(substr(w, i, 2)); if (d < -40 || d > 40) ok = 0 }
-          n += ok }
+        function far(d) { return d < -40 || d > 40 }
+        BEGIN { r = h(substr(w, 1, 2)); g = h(substr(w, 3, 2)); b = h(substr(w, 5, 2)) }
+        !far($1 - r) && !far($2 - g) && !far($3 - b) { n++ }
         END { print n + 0 }'
 }
 
