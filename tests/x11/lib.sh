@@ -66,14 +66,18 @@ poll() {
 # Starts Xvfb on the first free display number; never uses the caller's display.
 # XVFB_SCREEN (WIDTHxHEIGHTxDEPTH, default 1024x768x24) sizes its screen.
 start_xvfb() {
+  local number
   unset DISPLAY
   # Xvfb takes a free number itself and writes it once it accepts clients:
-  # tests starting at the same moment cannot end up sharing one server.
+  # tests starting at the same moment cannot end up sharing one server. A
+  # file of its own each time: the background job opens it when it gets
+  # round to it, and a reused one would still hold the last server's number.
+  number=$(mktemp "$X11_TMP/display.XXXXXX")
   Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -noreset -nolisten tcp \
-    3>"$X11_TMP/display" >"$X11_TMP/xvfb.log" 2>&1 &
+    3>"$number" >"$X11_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  poll 10 grep -q '^[0-9]' "$X11_TMP/display" || fail "Xvfb did not start: $(cat "$X11_TMP/xvfb.log")"
-  DISPLAY=":$(head -n1 "$X11_TMP/display")"
+  poll 10 grep -q '^[0-9]' "$number" || fail "Xvfb did not start: $(cat "$X11_TMP/xvfb.log")"
+  DISPLAY=":$(grep -m1 '^[0-9]' "$number")"
   export DISPLAY
   poll 10 xdpyinfo || fail "no connection to Xvfb on $DISPLAY"
 }
