@@ -180,8 +180,9 @@ LEVEL_MENU=40 ABOUT_MENU=120
 
 # watch_game SCREENLOG: logs every change of the game window's cells (c0 ..
 # c24), score squares (com0 .. com4, you0 .. you4), colour squares (com, you)
-# and message line (banner, a checksum) to $SCREEN_LOG, as "MS NAME VALUE";
-# log_now is the log's clock. Needs WX and WY.
+# and message line (banner, a checksum) to $SCREEN_LOG, as "MS NAME VALUE
+# SINCE" (the change came after SINCE, by MS: a busy machine can hold the log
+# back); log_now is the log's clock. Needs WX and WY.
 # The log counts from LOG_T0, not from when it got going: on a busy machine
 # it starts late, and a moment taken with log_now must mean the same there.
 watch_game() {
@@ -226,8 +227,9 @@ log_first() {
                                           END { exit !f }' "$SCREEN_LOG"
 }
 
-# log_changes NAME FROM TO: "MS VALUE" for each change of NAME after FROM, before TO.
-log_changes() { awk -v n="$1" -v a="$2" -v b="$3" '$2 == n && $1 > a && $1 < b { print $1, $3 }' "$SCREEN_LOG"; }
+# log_changes NAME FROM TO: "MS VALUE SINCE" for each change of NAME after
+# FROM, before TO.
+log_changes() { awk -v n="$1" -v a="$2" -v b="$3" '$2 == n && $1 > a && $1 < b { print $1, $3, $4 }' "$SCREEN_LOG"; }
 
 # log_next NAME AFTER: the time of NAME's first change after AFTER; fails
 # while there is none.

@@ -32,13 +32,15 @@ for stall in 1.6 1.85 2.1 2.35; do
   # The result comes on the battle's tick, with the computer's score square.
   poll 12 log_next "com$k" "$started" || fail "$what: the computer did not win the round"
   won=$(log_next "com$k" "$started")
-  prev=$(log_changes banner "$started" "$resumed" | tail -n1 | cut -d' ' -f1)
+  read -r prev _ prev_since < <(log_changes banner "$started" "$resumed" | tail -n1)
   shown=()
-  while read -r t _; do
-    gap=$((t - prev))
-    [ "$gap" -ge 850 ] || fail "$what: a banner showed for only $gap ms (from $prev to $t ms; the game ran again at $resumed ms)"
-    shown+=("$gap")
-    prev=$t
+  while read -r t _ since; do
+    # The longest the banner can have shown: the log may have seen either
+    # change late.
+    most=$((t - prev_since))
+    [ "$most" -ge 850 ] || fail "$what: a banner showed for $((t - prev)) ms, $most at most (from $prev to $t ms; the game ran again at $resumed ms)"
+    shown+=("$((t - prev))")
+    prev=$t prev_since=$since
   done < <(log_changes banner "$resumed" $((won - 50)))
   # The first change after the stop ends the banner the stop stretched; the
   # next ones are what the stop could have shortened.
