@@ -51,10 +51,12 @@ fail() {
 }
 
 # poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; false
-# when the deadline (fractions allowed) passes first.
+# when the deadline (fractions allowed) passes first. DEADLINE_SCALE (default
+# 1) stretches every deadline, for a game that runs slower by design (under
+# valgrind, say).
 poll() {
   local ms
-  ms=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')
+  ms=$(awk -v s="$1" -v k="${DEADLINE_SCALE:-1}" 'BEGIN { printf "%d", s * k * 1000 }')
   shift
   local end=$(($(date +%s%N) + ms * 1000000))
   while ! "$@" >/dev/null 2>&1; do
