@@ -17,12 +17,13 @@ SHOT=$X11_TMP/shot.png
 # from that one picture, so what is judged is what is kept.
 grab() { import -window "$GAME_WIN" "$SHOT"; }
 # The board's 25 cell colours (index and rrggbb), from the centres of the
-# cells, which are 40 pixels from 20,70. The picture is the window's own, so
-# these offsets are the window's (the screenshot is taken at scale 1).
+# cells, which are 40 pixels from 20,70, in one call: a look must be quick, the
+# computer claims a cell every quarter second. The picture is the window's
+# own, so these offsets are the window's (the screenshot is taken at scale 1).
 board() {
-  convert "$SHOT" -crop 200x200+20+70 -depth 8 txt:- 2>/dev/null \
-    | awk -F'[,: ]+' '$1 % 40 == 20 && $2 % 40 == 20 { i = int($2 / 40) * 5 + int($1 / 40); c[i] = $0 }
-                      END { for (i = 0; i < 25; i++) { s = c[i]; sub(/.*#/, "", s); print i, tolower(substr(s, 1, 6)) } }'
+  local fmt="" i
+  for i in $(seq 0 24); do fmt+="$i %[hex:p{$((40 + 40 * (i % 5))),$((90 + 40 * (i / 5)))}]\n"; done
+  convert "$SHOT" -format "$fmt" info: 2>/dev/null | tr 'A-F' 'a-f'
 }
 # Green pixels of the banner: a digit has fewer than "Start!", a result more.
 banner_green() {
@@ -36,42 +37,53 @@ start_armed() { [ "$(count_near $(start_area) 000000)" -gt 20 ]; }
 start_locked() { ! start_armed; }
 
 # play_round: Start!, then cells 1, 7 and 13 (no row, column or diagonal holds
-# two of them: the computer's line takes back at most one), taking back the
-# computer's cells as its line fills; true at a moment with at least two cells
-# of each colour and the banner counting the battle's seconds.
+# two of them: the computer's line takes back at most one); at each look the
+# computer's cells are taken back down to two, first thing, so that it needs
+# three claims between two looks to finish its line (three quarters of a second);
+# true at a moment with at least two cells of each colour and the banner
+# counting the battle's seconds.
 play_round() {
-  local x y b red blue g started end
+  local x y b red blue g started end opened=0 back i
   poll 8 start_armed || fail "Start! was not armed"
   # shellcheck disable=SC2046  # "X Y", split on purpose
   click $(start_button)
   poll 3 start_locked || fail "Start! did not take"
-  # Presses count once the countdown has shown "Start!".
+  # Presses count once the countdown has shown "Start!". Seen red once is
+  # enough: the computer may take the cell at once.
   read -r x y < <(cell 1)
   for _ in $(seq 1 40); do
     click "$x" "$y"
-    poll 0.15 pixel_is "$x" "$y" ff0000 && break
+    if poll 0.15 pixel_is "$x" "$y" ff0000; then opened=1; break; fi
   done
-  pixel_is "$x" "$y" ff0000 || fail "the board did not open after Start!"
-  for i in 7 13; do
-    read -r x y < <(cell "$i")
-    click "$x" "$y"
-  done
+  [ "$opened" -eq 1 ] || fail "the board did not open after Start!"
+  # "Start!" is up for a second from the opening: its green, to tell a count
+  # (less) and a result (more) from it.
   grab
   started=$(banner_green)
+  back=()
+  for i in 7 13; do
+    read -r x y < <(cell "$i")
+    back+=(mousemove "$x" "$y" click --delay 0 1)
+  done
+  xdotool "${back[@]}"
   end=$(($(date +%s) + 4))
   while [ "$(date +%s)" -lt "$end" ]; do
     grab
     b=$(board)
+    # All the presses in one call: each call costs a process.
+    back=()
+    while read -r i; do
+      read -r x y < <(cell "$i")
+      back+=(mousemove "$x" "$y" click --delay 0 1)
+    done < <(grep ' 0000ff$' <<<"$b" | tail -n +3 | cut -d' ' -f1)
+    [ ${#back[@]} -eq 0 ] || xdotool "${back[@]}"
+    # The rest is read from the picture taken before those presses.
     red=$(grep -c ' ff0000$' <<<"$b" || true)
     blue=$(grep -c ' 0000ff$' <<<"$b" || true)
     g=$(banner_green)
     # A result fills more of the banner than "Start!": the round is over.
     [ "$g" -le "$started" ] || return 1
     [ "$red" -ge 2 ] && [ "$blue" -ge 2 ] && [ "$blue" -le 4 ] && [ "$g" -lt "$started" ] && return 0
-    if [ "$blue" -ge 3 ]; then
-      read -r x y < <(cell "$(grep -m1 ' 0000ff$' <<<"$b" | cut -d' ' -f1)")
-      click "$x" "$y"
-    fi
   done
   return 1
 }

@@ -12,6 +12,7 @@ X11_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-x11.XXXXXX")
 XVFB_PID=""
 APP_PID=""
 SCREENLOG_PID=""
+SCREEN_LOG=""
 
 # Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
 stop_pid() {
@@ -40,14 +41,22 @@ fail() {
       && cp "$X11_TMP/failure.png" "${TMPDIR:-/tmp}/quintap-x11-failure.png" \
       && echo "screen at failure: ${TMPDIR:-/tmp}/quintap-x11-failure.png" >&2
   fi
+  # What the screen did until then: timing faults on a busy machine are read from it.
+  if [ -s "${SCREEN_LOG:-}" ]; then
+    local kept
+    kept=${TMPDIR:-/tmp}/quintap-x11-failure.$(basename "$0" .sh).log
+    cp "$SCREEN_LOG" "$kept" && echo "screen log: $kept" >&2
+  fi
   exit 1
 }
 
 # poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; false
-# when the deadline (fractions allowed) passes first.
+# when the deadline (fractions allowed) passes first. DEADLINE_SCALE (default
+# 1) stretches every deadline, for a game that runs slower by design (under
+# valgrind, say).
 poll() {
   local ms
-  ms=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')
+  ms=$(awk -v s="$1" -v k="${DEADLINE_SCALE:-1}" 'BEGIN { printf "%d", s * k * 1000 }')
   shift
   local end=$(($(date +%s%N) + ms * 1000000))
   while ! "$@" >/dev/null 2>&1; do
@@ -59,14 +68,18 @@ poll() {
 # Starts Xvfb on the first free display number; never uses the caller's display.
 # XVFB_SCREEN (WIDTHxHEIGHTxDEPTH, default 1024x768x24) sizes its screen.
 start_xvfb() {
+  local number
   unset DISPLAY
   # Xvfb takes a free number itself and writes it once it accepts clients:
-  # tests starting at the same moment cannot end up sharing one server.
+  # tests starting at the same moment cannot end up sharing one server. A
+  # file of its own each time: the background job opens it when it gets
+  # round to it, and a reused one would still hold the last server's number.
+  number=$(mktemp "$X11_TMP/display.XXXXXX")
   Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -noreset -nolisten tcp \
-    3>"$X11_TMP/display" >"$X11_TMP/xvfb.log" 2>&1 &
+    3>"$number" >"$X11_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  poll 10 grep -q '^[0-9]' "$X11_TMP/display" || fail "Xvfb did not start: $(cat "$X11_TMP/xvfb.log")"
-  DISPLAY=":$(head -n1 "$X11_TMP/display")"
+  poll 10 grep -q '^[0-9]' "$number" || fail "Xvfb did not start: $(cat "$X11_TMP/xvfb.log")"
+  DISPLAY=":$(grep -m1 '^[0-9]' "$number")"
   export DISPLAY
   poll 10 xdpyinfo || fail "no connection to Xvfb on $DISPLAY"
 }
@@ -169,8 +182,11 @@ LEVEL_MENU=40 ABOUT_MENU=120
 
 # watch_game SCREENLOG: logs every change of the game window's cells (c0 ..
 # c24), score squares (com0 .. com4, you0 .. you4), colour squares (com, you)
-# and message line (banner, a checksum) to $SCREEN_LOG, as "MS NAME VALUE";
-# log_now is the log's clock. Needs WX and WY.
+# and message line (banner, a checksum) to $SCREEN_LOG, as "MS NAME VALUE
+# SINCE" (the change came after SINCE, by MS: a busy machine can hold the log
+# back); log_now is the log's clock. Needs WX and WY.
+# The log counts from LOG_T0, not from when it got going: on a busy machine
+# it starts late, and a moment taken with log_now must mean the same there.
 watch_game() {
   local specs=() i k x y w h side
   for i in $(seq 0 24); do
@@ -189,7 +205,7 @@ watch_game() {
   specs+=("banner=$x,$y,$w,$h")
   SCREEN_LOG=$X11_TMP/screen.log
   LOG_T0=$(date +%s%N)
-  "$1" "${specs[@]}" >"$SCREEN_LOG" 2>"$X11_TMP/screenlog.err" &
+  "$1" --t0="$LOG_T0" "${specs[@]}" >"$SCREEN_LOG" 2>"$X11_TMP/screenlog.err" &
   SCREENLOG_PID=$!
   poll 5 grep -q ' banner ' "$SCREEN_LOG" || fail "screenlog did not start: $(cat "$X11_TMP/screenlog.err")"
 }
@@ -213,8 +229,9 @@ log_first() {
                                           END { exit !f }' "$SCREEN_LOG"
 }
 
-# log_changes NAME FROM TO: "MS VALUE" for each change of NAME after FROM, before TO.
-log_changes() { awk -v n="$1" -v a="$2" -v b="$3" '$2 == n && $1 > a && $1 < b { print $1, $3 }' "$SCREEN_LOG"; }
+# log_changes NAME FROM TO: "MS VALUE SINCE" for each change of NAME after
+# FROM, before TO.
+log_changes() { awk -v n="$1" -v a="$2" -v b="$3" '$2 == n && $1 > a && $1 < b { print $1, $3, $4 }' "$SCREEN_LOG"; }
 
 # log_next NAME AFTER: the time of NAME's first change after AFTER; fails
 # while there is none.
@@ -274,17 +291,18 @@ win_origin() {
   WY=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
 }
 
-# count_near X Y W H RRGGBB: how many pixels of the screen area are near the colour.
+# count_near X Y W H RRGGBB: how many pixels of the screen area are near the
+# colour. Read as raw bytes: ImageMagick's text output costs half a second for
+# a board (seconds on a busy machine), longer than what a test waits for lasts.
 count_near() {
-  local want=$5
-  import -window root -crop "$3x$4+$1+$2" -depth 8 txt:- 2>/dev/null \
-    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' \
-    | awk -v w="$want" '
+  import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null \
+    | od -An -v -tu1 -w3 \
+    | awk -v w="$5" '
         function h(s) { return index("0123456789abcdef", substr(tolower(s), 1, 1)) * 16 \
                              + index("0123456789abcdef", substr(tolower(s), 2, 1)) - 17 }
-        { ok = 1
-          for (i = 1; i <= 5; i += 2) { d = h(substr($0, i, 2)) - h(substr(w, i, 2)); if (d < -40 || d > 40) ok = 0 }
-          n += ok }
+        function far(d) { return d < -40 || d > 40 }
+        BEGIN { r = h(substr(w, 1, 2)); g = h(substr(w, 3, 2)); b = h(substr(w, 5, 2)) }
+        !far($1 - r) && !far($2 - g) && !far($3 - b) { n++ }
         END { print n + 0 }'
 }
 

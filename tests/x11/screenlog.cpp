@@ -1,12 +1,17 @@
 // Watches points and areas of the screen and logs each change with its time,
 // for the real-window tests that check what the screen does over time
 // (blinking, tempo): a shell cannot look often enough by itself.
-//   screenlog NAME=X,Y ... NAME=X,Y,W,H ...
-// Prints "MS NAME VALUE" lines: milliseconds since it started (monotonic
-// clock), then the point's colour as rrggbb or a checksum of the area. One
-// line for each at the start, then one at each change. All are read from one
-// grab of the screen every 10 ms, so changes seen in the same grab happened
-// together. Runs until it is killed or the display goes away.
+//   screenlog [--t0=NS] NAME=X,Y ... NAME=X,Y,W,H ...
+// Prints "MS NAME VALUE SINCE" lines: milliseconds since it started, or since
+// NS (nanoseconds of the wall clock, as date +%s%N prints them) so that the
+// caller's clock and the log's are one, however late this started; the
+// point's colour as rrggbb or a checksum of the area; and when the grab before
+// began: the change came after SINCE and by MS. On a busy machine this can
+// fall behind, and a check that two changes were close must allow for it.
+// One line for each at the start (SINCE is MS there), then one at each
+// change. All are read from one grab of the screen every 10 ms, so changes
+// seen in the same grab happened together, up to that grab's SINCE. Runs
+// until it is killed or the display goes away.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -28,11 +33,14 @@ struct Spec {
   bool seen = false;
 };
 
-long long nowMs() {
+long long nowNs(clockid_t clock) {
   timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+  clock_gettime(clock, &ts);
+  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
+
+// Monotonic: a change of the wall clock while it runs moves no entry.
+long long nowMs() { return nowNs(CLOCK_MONOTONIC) / 1000000; }
 
 int gone(Display*) { std::exit(0); }
 
@@ -49,10 +57,16 @@ bool parse(const char* arg, Spec& s) {
 
 int main(int argc, char** argv) {
   std::vector<Spec> specs;
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  long long t0 = -1;
+  if (argc > 1 && std::strncmp(argv[1], "--t0=", 5) == 0) {
+    t0 = std::atoll(argv[1] + 5);
+    first = 2;
+  }
+  for (int i = first; i < argc; ++i) {
     Spec s;
     if (!parse(argv[i], s)) {
-      std::fprintf(stderr, "usage: %s NAME=X,Y[,W,H] ...\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--t0=NS] NAME=X,Y[,W,H] ...\n", argv[0]);
       return 2;
     }
     specs.push_back(s);
@@ -72,12 +86,17 @@ int main(int argc, char** argv) {
     y1 = std::max(y1, s.y + s.h);
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  const long long start = nowMs();
+  // The origin on the monotonic clock: now, or NS given on the wall clock.
+  long long start = nowMs();
+  if (t0 >= 0) start -= (nowNs(CLOCK_REALTIME) - t0) / 1000000;
   const Window root = DefaultRootWindow(d);
+  long long since = -1;  // when the grab before began
   for (;;) {
+    const long long begun = nowMs() - start;
     XImage* img = XGetImage(d, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
     const long long t = nowMs() - start;
     if (!img) return 1;
+    if (since < 0) since = t;
     for (Spec& s : specs) {
       unsigned long v;
       if (s.w == 1 && s.h == 1) {
@@ -90,8 +109,9 @@ int main(int argc, char** argv) {
       if (s.seen && v == s.last) continue;
       s.seen = true;
       s.last = v;
-      std::printf("%lld %s %06lx\n", t, s.name.c_str(), v);
+      std::printf("%lld %s %06lx %lld\n", t, s.name.c_str(), v, since);
     }
+    since = begun;
     XDestroyImage(img);
     const timespec pause{0, 10 * 1000000L};
     nanosleep(&pause, nullptr);

@@ -12,29 +12,31 @@ open_watched_game "$1" "$3"
 
 # expect_blink FROM TO COLOUR NAME: in (FROM, TO) NAME shows COLOUR and white
 # by turns, starting with COLOUR at FROM and changing every half second
-# (300-750 ms apart: wide enough for a loaded machine).
+# (300-750 ms apart, as far as the log can tell: wide enough for a loaded
+# machine).
 expect_blink() {
   [ "$(log_value "$4" "$1")" = "$3" ] || fail "$4 shows #$(log_value "$4" "$1"), not #$3, when it starts to blink"
   log_changes "$4" "$1" "$2" | awk -v from="$1" -v c="$3" -v what="$4" '
+    BEGIN { last = from; lastSince = from }
     { if ($2 != c && $2 != "ffffff") { print what ": #" $2 " at " $1 " ms, neither its colour nor white"; bad = 1 }
-      gap = $1 - (NR == 1 ? from : last)
-      if (gap < 300 || gap > 750) { print what ": a change " gap " ms after the last, not half a second"; bad = 1 }
-      last = $1 }
+      gap = $1 - last
+      if ($1 - lastSince < 300 || $3 - last > 750) { print what ": a change " gap " ms after the last, not half a second"; bad = 1 }
+      last = $1; lastSince = $3 }
     END { if (NR < 3) { print what ": " NR " changes, it does not blink"; bad = 1 }
           exit bad }' >&2 || fail "$4 does not blink as it should (from $1 to $2 ms)"
 }
 
 # expect_in_phase FROM TO NAME...: in (FROM, TO) every NAME turns white and
-# back when the first one does (within 60 ms).
+# back when the first one does (within 60 ms, as far as the log can tell).
 expect_in_phase() {
   local from=$1 to=$2 lead=$3 name
   shift 3
   log_changes "$lead" "$from" "$to" >"$X11_TMP/lead"
   for name in "$@"; do
     log_changes "$name" "$from" "$to" | awk -v what="$name" -v lead="$lead" '
-      NR == FNR { t[FNR] = $1; w[FNR] = ($2 == "ffffff"); n = FNR; next }
-      { m = FNR; d = $1 - t[FNR]
-        if (FNR > n || ($2 == "ffffff") != w[FNR] || d < -60 || d > 60) { print what " is out of phase with " lead " at " $1 " ms"; bad = 1 } }
+      NR == FNR { t[FNR] = $1; s[FNR] = $3; w[FNR] = ($2 == "ffffff"); n = FNR; next }
+      { m = FNR; d = $3 - t[FNR]; if (s[FNR] - $1 > d) d = s[FNR] - $1
+        if (FNR > n || ($2 == "ffffff") != w[FNR] || d > 60) { print what " is out of phase with " lead " at " $1 " ms"; bad = 1 } }
       END { if (m != n) { print what " changed " m " times, " lead " " n; bad = 1 }
             exit bad }' "$X11_TMP/lead" - >&2 || fail "$name does not blink in phase with $lead"
   done
@@ -76,8 +78,12 @@ pressed=$(log_now)
 click $(start_button)
 expect_still $((ready + 100)) "$pressed" 0000ff "${line[@]}"
 [ "$(log_changes com0 "$ready" "$pressed" | wc -l)" -ge 2 ] || fail "the score square stopped blinking before Start!"
+# Start! clears the board; the square stops in the same stroke. Timed by the
+# log, not by the click: a busy machine may take a while to handle it.
+poll 5 log_next "${line[0]}" "$pressed" || fail "Start! did not clear the board"
+cleared=$(log_next "${line[0]}" "$pressed")
 sleep 1.6
-expect_still $((pressed + 150)) "$(log_now)" ffff00 com0
+expect_still $((cleared + 50)) "$(log_now)" ffff00 com0
 
 # --- Rounds 2 to 5 at once: Start! whenever the computer has scored. ---
 for k in 1 2 3 4; do
@@ -92,7 +98,10 @@ expect_still "$over" "$(log_now)" ff0000 you
 # --- New Game: nothing blinks over two seconds. ---
 pressed=$(log_now)
 click $(new_game_button)
+# Counted from its "New Game" banner, as the log saw it.
+poll 5 log_next banner "$pressed" || fail "New Game did not change the banner"
+reset=$(log_next banner "$pressed")
 sleep 2.3
-blinked=$(awk -v a=$((pressed + 300)) '$1 >= a && $3 == "ffffff" && $2 != "banner" { print $2 }' "$SCREEN_LOG" | sort -u)
+blinked=$(awk -v a=$((reset + 50)) '$1 >= a && $3 == "ffffff" && $2 != "banner" { print $2 }' "$SCREEN_LOG" | sort -u)
 [ -z "$blinked" ] || fail "after New Game these still blink: $(tr '\n' ' ' <<<"$blinked")"
 echo "PASS"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop's scale fits the screen: the game's window takes the scale that
-# Xft.dpi asks for, lowered (never below 1) until the window and its frame fit
-# the work area, i.e. the screen, or what a window manager leaves free of its
-# panels. Everything inside is drawn at that scale.
+# Xft.dpi asks for, lowered until the window and its frame fit the work area,
+# i.e. the screen, or what a window manager leaves free of its panels; never
+# below 1, not even for an Xft.dpi under 96 (the texts and squares need their
+# drawn size). Everything inside is drawn at that scale.
 # Usage: test_desktop_scale.sh QUINTAP
 source "$(dirname "$0")/lib.sh"
 GAME=$1
@@ -16,6 +17,7 @@ cases=(
   "1024x768 191.9 60 fit"
   "1280x1024 144 40 360 690"
   "640x480 192 - 240 460"
+  "1024x768 72 - 240 460"
 )
 for row in "${cases[@]}"; do
   read -r screen dpi panel want_w want_h <<<"$row"

@@ -15,8 +15,10 @@ trap 'rm -f "$log"' EXIT
 export QUINTAP_WRAPPER="valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --num-callers=500
   --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect
   --suppressions=$here/valgrind.supp --log-file=$log"
+# The game runs many times slower under memcheck, more so on a busy machine:
+# every deadline of the round test is four times as long.
 status=0
-bash "$here/test_round.sh" "$@" || status=$?
+DEADLINE_SCALE=4 bash "$here/test_round.sh" "$@" || status=$?
 grep -E 'ERROR SUMMARY|definitely lost:|indirectly lost:' "$log" || true
 if [ "$status" -ne 0 ]; then
   cat "$log" >&2

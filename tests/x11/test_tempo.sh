@@ -9,21 +9,25 @@
 source "$(dirname "$0")/lib.sh"
 open_watched_game "$1" "$3"
 
-# claims FROM TO: the times at which a cell turned the computer's blue, in
-# order (a blinking cell coming back from white is no claim).
+# claims FROM TO: "MS SINCE" (as the log has them) for each time a cell
+# turned the computer's blue, in order (a blinking cell coming back from
+# white is no claim).
 claims() {
   awk -v a="$1" -v b="$2" '$2 ~ /^c[0-9]+$/ {
-      if ($1 > a && $1 < b && $3 == "0000ff" && last[$2] != "ffffff") print $1
+      if ($1 > a && $1 < b && $3 == "0000ff" && last[$2] != "ffffff") print $1, $4
       last[$2] = $3 }' "$SCREEN_LOG"
 }
 
-# expect_spaced WHAT TIMES...: no two of the times less than 150 ms apart.
+# expect_spaced WHAT CLAIMS...: no two of the claims surely less than 150 ms
+# apart (the log may have seen the first one late).
 expect_spaced() {
-  local what=$1 prev="" t
+  local what=$1 prev="" prev_since="" t since c
   shift
-  for t in "$@"; do
-    [ -z "$prev" ] || [ $((t - prev)) -ge 150 ] || fail "$what: two claims $((t - prev)) ms apart (at $prev and $t ms)"
-    prev=$t
+  for c in "$@"; do
+    read -r t since <<<"$c"
+    [ -z "$prev" ] || [ $((t - prev_since)) -ge 150 ] \
+      || fail "$what: two claims $((t - prev)) ms apart, $((t - prev_since)) at most (at $prev and $t ms)"
+    prev=$t prev_since=$since
   done
 }
 
@@ -34,12 +38,17 @@ click $(start_button)
 countdown_shown() { [ "$(log_changes banner "$started" 999999999 | wc -l)" -ge 4 ]; }
 poll 8 countdown_shown || fail "the countdown did not show four banners"
 mapfile -t banners < <(log_changes banner "$started" 999999999 | head -n4 | cut -d' ' -f1)
+mapfile -t since < <(log_changes banner "$started" 999999999 | head -n4 | cut -d' ' -f3)
+# between K J LOW HIGH: banners K and J were LOW to HIGH ms apart, as far as
+# the log can tell (it may have seen either late).
+between() {
+  local most=$((banners[$2] - since[$1])) least=$((since[$2] - banners[$1]))
+  [ "$most" -ge "$3" ] && [ "$least" -le "$4" ]
+}
 for k in 1 2 3; do
-  gap=$((banners[k] - banners[k - 1]))
-  if [ "$gap" -lt 600 ] || [ "$gap" -gt 1400 ]; then fail "the countdown banner changed after $gap ms, not about a second"; fi
+  between $((k - 1)) "$k" 600 1400 || fail "the countdown banner changed after $((banners[k] - banners[k - 1])) ms, not about a second"
 done
-span=$((banners[3] - banners[0]))
-if [ "$span" -lt 2600 ] || [ "$span" -gt 3400 ]; then fail "three countdown steps took $span ms, not about three seconds"; fi
+between 0 3 2600 3400 || fail "three countdown steps took $((banners[3] - banners[0])) ms, not about three seconds"
 
 poll 6 log_next com0 "$started" || fail "the computer did not win round 1"
 won=$(log_next com0 "$started")
@@ -60,7 +69,7 @@ poll 6 log_next com1 "$started" || fail "the computer did not win round 2 after 
 won=$(log_next com1 "$started")
 mapfile -t times < <(claims "$started" "$won")
 after=0
-for t in "${times[@]}"; do [ "$t" -le "$stopped" ] || after=$((after + 1)); done
+for t in "${times[@]}"; do [ "${t%% *}" -le "$stopped" ] || after=$((after + 1)); done
 [ "$after" -ge 2 ] || fail "round 2: $after claims after the stop; the stop did not fall in the walk"
 expect_spaced "round 2, after a stop of 0.9 s" "${times[@]}"
 echo "PASS"
