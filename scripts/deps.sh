@@ -22,11 +22,19 @@ fltk_dev() {
   if apt-cache show libfltk1.4-dev >/dev/null 2>&1; then echo libfltk1.4-dev; else echo libfltk1.3-dev; fi
 }
 
+# The real-window tests on Wayland need a headless compositor, its tools and
+# the pointer client's library; only where the game is built with FLTK 1.4,
+# which draws on Wayland (Debian 12's 1.3 does not: those tests skip there).
+wayland_test() {
+  [ "$(fltk_dev)" = libfltk1.4-dev ] || return 0
+  echo sway grim jq libwayland-dev
+}
+
 pkgs_for() {
   case "$1" in
     build) echo g++ cmake ninja-build pkgconf "$(fltk_dev)" libfontconfig-dev libx11-dev libpng-dev ;;
     run)   echo fonts-ipafont-gothic ;;
-    test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck ;;
+    test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck "$(wayland_test)" ;;
     bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev ;;
     plot)  echo gnuplot-nox ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;

@@ -41,6 +41,7 @@
 #if FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION >= 4
 #define WSFLTK_SCALES 1
 #include <FL/Fl_Preferences.H>
+#include <FL/fl_utf8.h>
 #else
 #define WSFLTK_SCALES 0
 #endif
@@ -170,8 +171,10 @@ int protocolError(Display* d, XErrorEvent* e) {
 }
 
 #if WSFLTK_WAYLAND
+// The display's variables, as Xlib reads DISPLAY (the game has none of its
+// own); unset and empty alike.
 const char* setEnv(const char* name) {
-  const char* v = std::getenv(name);
+  const char* v = fl_getenv(name);
   return v && *v ? v : nullptr;
 }
 
