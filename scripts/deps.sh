@@ -27,7 +27,7 @@ fltk_dev() {
 # which draws on Wayland (Debian 12's 1.3 does not: those tests skip there).
 wayland_test() {
   [ "$(fltk_dev)" = libfltk1.4-dev ] || return 0
-  echo sway grim jq libwayland-dev
+  echo sway grim jq libwayland-dev libdecor-0-plugin-1-cairo
 }
 
 pkgs_for() {
