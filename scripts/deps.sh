@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those that are missing.
-# Usage: scripts/deps.sh build|run|test|bench|plot ...
+# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot ...
 set -euo pipefail
 
 sudo=""
@@ -29,6 +29,11 @@ wayland_test() {
   [ "$(fltk_dev)" = libfltk1.4-dev ] || return 0
   echo sway grim jq libwayland-dev libdecor-0-plugin-1-cairo
 }
+# bench/wayland.sh: the compositor and both decoration plugins it compares.
+wayland_bench() {
+  [ "$(fltk_dev)" = libfltk1.4-dev ] || return 0
+  echo sway jq libdecor-0-plugin-1-cairo libdecor-0-plugin-1-gtk
+}
 
 pkgs_for() {
   case "$1" in
@@ -36,6 +41,7 @@ pkgs_for() {
     run)   echo fonts-ipafont-gothic ;;
     test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck "$(wayland_test)" ;;
     bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev ;;
+    wayland-bench) wayland_bench ;;
     plot)  echo gnuplot-nox ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
   esac
