@@ -211,8 +211,10 @@ void lostCompositor(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  if (std::strstr(text, "Wayland")) std::fprintf(stderr, "%s: lost the connection to the Wayland compositor\n", appName());
-  else std::fprintf(stderr, "%s: %s\n", appName(), text);
+  if (std::strstr(text, "Wayland"))
+    std::fprintf(stderr, "%s: lost the connection to the Wayland compositor\n", appName());
+  else
+    std::fprintf(stderr, "%s: %s\n", appName(), text);
   std::fflush(stderr);
   _exit(1);
 }
