@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those that are missing.
-# Usage: scripts/deps.sh build|run|test|bench|plot ...
+# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot ...
 set -euo pipefail
 
 sudo=""
@@ -22,12 +22,33 @@ fltk_dev() {
   if apt-cache show libfltk1.4-dev >/dev/null 2>&1; then echo libfltk1.4-dev; else echo libfltk1.3-dev; fi
 }
 
+# The real-window tests on Wayland need a headless compositor, its tools and
+# the pointer client's library; only where the game is built with FLTK 1.4,
+# which draws on Wayland (Debian 12's 1.3 does not: those tests skip there).
+wayland_test() {
+  [ "$(fltk_dev)" = libfltk1.4-dev ] || return 0
+  echo sway grim jq libwayland-dev libdecor-0-plugin-1-cairo
+}
+# On Wayland, libdecor draws the window's title bar where the compositor does
+# not (GNOME); without a plugin there is none. Its own Recommends of the GTK
+# plugin goes unheeded here (--no-install-recommends), so the small cairo one.
+wayland_run() {
+  [ "$(fltk_dev)" = libfltk1.4-dev ] || return 0
+  echo libdecor-0-plugin-1-cairo
+}
+# bench/wayland.sh: the compositor and both decoration plugins it compares.
+wayland_bench() {
+  [ "$(fltk_dev)" = libfltk1.4-dev ] || return 0
+  echo sway jq libdecor-0-plugin-1-cairo libdecor-0-plugin-1-gtk
+}
+
 pkgs_for() {
   case "$1" in
     build) echo g++ cmake ninja-build pkgconf "$(fltk_dev)" libfontconfig-dev libx11-dev libpng-dev ;;
-    run)   echo fonts-ipafont-gothic ;;
-    test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck ;;
+    run)   echo fonts-ipafont-gothic "$(wayland_run)" ;;
+    test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck "$(wayland_test)" ;;
     bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev bsdextrautils ;;
+    wayland-bench) wayland_bench ;;
     plot)  echo gnuplot-nox ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
   esac

@@ -8,9 +8,18 @@ GAME=$1
 WMCLOSE=$2
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
-# Our own code asks for no environment variable and no argument.
-if grep -rnE '\b(getenv|secure_getenv|environ)\b' "$src"/{app,game,ui,toolkit} --include='*.cpp' --include='*.h'; then
+# Our own code asks for no environment variable of its own and no argument.
+# The display system's variables are read in one place, as Xlib reads DISPLAY:
+# desktop.cpp's displayVariable, and only for these names.
+reads=$(grep -rnE '(^|[^A-Za-z0-9])(fl_getenv|getenv|secure_getenv|environ)\b' "$src"/{app,game,ui,toolkit} \
+  --include='*.cpp' --include='*.h' || true)
+if grep -v '/toolkit/fltk/desktop\.cpp:' <<<"$reads" | grep .; then
   fail "the game's own code reads the environment"
+fi
+[ "$(grep -c . <<<"$reads")" -le 1 ] || fail "the environment is read in more than one place: $reads"
+names=$(grep -oE 'displayVariable\("?[A-Za-z_]*' "$src/toolkit/fltk/desktop.cpp" | sed 's/^displayVariable(//' | sort -u)
+if grep -vxE '"(WAYLAND_DISPLAY|XDG_RUNTIME_DIR|FLTK_BACKEND)|const' <<<"$names" | grep .; then
+  fail "the game reads an environment variable of its own"
 fi
 grep -nE 'argv\[' "$src"/app/*.cpp "$src"/toolkit/*.cpp "$src"/toolkit/fltk/*.cpp && fail "the game reads its arguments"
 

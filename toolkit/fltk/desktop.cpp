@@ -10,6 +10,10 @@
 // - 1.4 scales everything it draws by its screen scale, which it reads from
 //   the desktop itself: the backend works in FLTK's units (px is 1:1) and
 //   only tells FLTK how far to lower that scale. Never both.
+// - 1.4 also draws natively on Wayland. There the compositor places every
+//   window and draws at the output's scale; no Xlib call is made (xDisplay()
+//   is null), and the frame, the work area's panels and window positions are
+//   not the game's to know.
 #include <FL/Fl.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Window.H>
@@ -19,11 +23,16 @@
 #include <X11/Xresource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "toolkit/WSDappDev.h"
@@ -32,8 +41,15 @@
 #if FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION >= 4
 #define WSFLTK_SCALES 1
 #include <FL/Fl_Preferences.H>
+#include <FL/fl_utf8.h>
 #else
 #define WSFLTK_SCALES 0
+#endif
+// An FLTK 1.4 built with its Wayland backend (Debian's is, beside X11).
+#if WSFLTK_SCALES && defined(FLTK_USE_WAYLAND)
+#define WSFLTK_WAYLAND 1
+#else
+#define WSFLTK_WAYLAND 0
 #endif
 
 namespace wsfltk {
@@ -154,6 +170,56 @@ int protocolError(Display* d, XErrorEvent* e) {
   return 0;
 }
 
+#if WSFLTK_WAYLAND
+// The display's variables, as Xlib reads DISPLAY (the game has none of its
+// own); unset and empty alike.
+const char* displayVariable(const char* name) {
+  const char* v = fl_getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+// Whether a compositor answers at WAYLAND_DISPLAY, as libwayland finds it (a
+// name in XDG_RUNTIME_DIR, or a path). Asked before FLTK is: FLTK falls back
+// to X11 by itself, and ends the program with lines of its own where that
+// fails too.
+bool compositorAnswers() {
+  const char* name = displayVariable("WAYLAND_DISPLAY");
+  if (!name) return false;
+  std::string path = name;
+  if (name[0] != '/') {
+    const char* dir = displayVariable("XDG_RUNTIME_DIR");
+    if (!dir) return false;
+    path = std::string(dir) + "/" + name;
+  }
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, path.c_str(), path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+  close(fd);
+  return ok;
+}
+
+// FLTK ends the program through Fl::fatal when the compositor goes away (or
+// breaks the protocol), with a message of its own: one line of ours instead,
+// at once.
+void lostCompositor(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (std::strstr(text, "Wayland"))
+    std::fprintf(stderr, "%s: lost the connection to the Wayland compositor\n", appName());
+  else
+    std::fprintf(stderr, "%s: %s\n", appName(), text);
+  std::fflush(stderr);
+  _exit(1);
+}
+#endif
+
 }  // namespace
 
 const char* appName() {
@@ -162,6 +228,16 @@ const char* appName() {
 }
 
 bool openDisplay() {
+#if WSFLTK_WAYLAND
+  // Wayland where the session offers it, unless FLTK_BACKEND=x11 asks for X11
+  // (XWayland). Said to FLTK before its first call, which picks the backend:
+  // left alone, FLTK would try a compositor at the default name, and fall
+  // back to X11 or end the program with lines of its own.
+  const char* backend = displayVariable("FLTK_BACKEND");
+  const bool x11Asked = backend && std::strcmp(backend, "x11") == 0;
+  const bool wayland = !x11Asked && compositorAnswers();
+  setenv("FLTK_BACKEND", wayland ? "wayland" : "x11", 1);
+#endif
 #if WSFLTK_SCALES
   // FLTK's options file (~/.config/fltk.org/) is not the game's to read: the
   // game reads no file of the user's.
@@ -169,11 +245,25 @@ bool openDisplay() {
   // The window has one size; Ctrl+/- would rescale it past the work area.
   Fl::keyboard_screen_scaling(0);
 #endif
+#if WSFLTK_WAYLAND
+  if (wayland) {
+    Fl::fatal = lostCompositor;
+    fl_open_display();
+    readScale();
+    return true;
+  }
+#endif
   // FLTK would exit from inside on a missing display; say it once, plainly.
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
-    std::fprintf(stderr, "%s: cannot open the X display \"%s\" (is DISPLAY set?)\n", appName(),
-                 XDisplayName(nullptr));
+#if WSFLTK_WAYLAND
+    if (!x11Asked && displayVariable("WAYLAND_DISPLAY"))
+      std::fprintf(stderr, "%s: no Wayland compositor at \"%s\" and no X display \"%s\"\n", appName(),
+                   displayVariable("WAYLAND_DISPLAY"), XDisplayName(nullptr));
+    else
+#endif
+      std::fprintf(stderr, "%s: cannot open the X display \"%s\" (is DISPLAY set?)\n", appName(),
+                   XDisplayName(nullptr));
     return false;
   }
 #if WSFLTK_SCALES
@@ -187,6 +277,19 @@ bool openDisplay() {
   XSetErrorHandler(protocolError);
   readScale();
   return true;
+}
+
+bool placesWindows() { return xDisplay() != nullptr; }
+
+std::string windowClass() {
+  std::string cls = WSGIappDev()->getInstanceName();
+#if WSFLTK_WAYLAND
+  // Wayland compositors match the app_id (FLTK's window class) to the
+  // desktop entry's name, which is the program's in lower case.
+  if (!xDisplay())
+    for (char& c : cls) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+  return cls;
 }
 
 void readScale() {
@@ -223,7 +326,7 @@ Rect workArea() {
 
 Frame frameOf(const Fl_Window* win) {
   long v[4];
-  if (win && fourCardinals(xWindow(win), "_NET_FRAME_EXTENTS", v))
+  if (win && xDisplay() && fourCardinals(xWindow(win), "_NET_FRAME_EXTENTS", v))
     return {toUnits(v[0]), toUnits(v[1]), toUnits(v[2]), toUnits(v[3])};
   return {0, 0, 0, 0};
 }

@@ -230,7 +230,11 @@ public:
           if (auto* tf = static_cast<TextFieldPeer*>(peerOf(c))) tf->useJapaneseFont();
     }
     // Each time: the main window may have moved, the dialog changed size.
-    if (model->number(WSNdefaultPosition)) placeBesideMainWindow();
+    if (model->number(WSNdefaultPosition) && placesWindows()) placeBesideMainWindow();
+    // FLTK makes a non-modal window transient for (on Wayland a child of)
+    // the window it lists first: the main window, not whichever was shown
+    // or clicked last, so that the desktop keeps the dialog with the game.
+    if (Fl_Window* main = mainWindow(); main && main->shown()) Fl::first_window(main);
     win_->show();
   }
 
@@ -292,12 +296,15 @@ private:
   // like the main window's, known once that is mapped): right of it if the
   // dialog fits the work area there, else left of it, else where it covers
   // the least of it.
-  void placeBesideMainWindow() {
+  Fl_Window* mainWindow() const {
     const WSCbase* top = model->getParent();
     while (top && top->getParent()) top = top->getParent();
     Peer* mp = peerOf(top);
-    if (!mp || top == model) return;
-    Fl_Window* main = mp->widget()->as_window();
+    return mp && top != model ? mp->widget()->as_window() : nullptr;
+  }
+
+  void placeBesideMainWindow() {
+    Fl_Window* main = mainWindow();
     if (!main) return;
     const Frame f = frameOf(main);
     const Rect room = workArea();

@@ -207,7 +207,7 @@ private:
 
 void setWindowClass(Fl_Window* win) {
   // FLTK keeps a copy.
-  const std::string& cls = WSGIappDev()->getInstanceName();
+  const std::string cls = windowClass();
   if (!cls.empty()) win->xclass(cls.c_str());
 }
 

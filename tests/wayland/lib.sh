@@ -1,0 +1,305 @@
+# shellcheck shell=bash
+# Its variables (WX, EXIT_STATUS, ...) are read by the scripts that source it,
+# and its small predicates run through poll: neither is visible from here.
+# shellcheck disable=SC2034,SC2317
+# Shared helpers for the real-window tests on Wayland: a private headless
+# compositor (sway) with no X server anywhere, a pointer kept alive on its
+# seat, screenshots (grim), windows from the compositor's tree. Sourced by
+# each test_*.sh, which get: QUINTAP VPOINTER SKIP-REASON.
+# Every check fails the script; a skip is one line and status 77.
+set -euo pipefail
+
+GAME=$1
+VPOINTER=$2
+if [ -n "${3:-}" ]; then
+  echo "SKIP: $3"
+  exit 77
+fi
+
+WL_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-wl.XXXXXX")
+SWAY_PID=""
+APP_PID=""
+POINTER_PID=""
+GRIMLOG_PID=""
+
+# Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
+stop_pid() {
+  local pid=$1 i
+  kill "$pid" 2>/dev/null || return 0
+  for i in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.02
+  done
+  kill -9 "$pid" 2>/dev/null || true
+}
+
+wl_cleanup() {
+  local p
+  for p in "$GRIMLOG_PID" "$APP_PID" "$POINTER_PID" "$SWAY_PID"; do
+    [ -n "$p" ] && stop_pid "$p"
+  done
+  wait 2>/dev/null || true
+  rm -rf "$WL_TMP"
+}
+trap wl_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$SWAY_PID" ] && grim "$WL_TMP/failure.png" 2>/dev/null; then
+    cp "$WL_TMP/failure.png" "${TMPDIR:-/tmp}/quintap-wayland-failure.png" \
+      && echo "screen at failure: ${TMPDIR:-/tmp}/quintap-wayland-failure.png" >&2
+  fi
+  [ -s "$WL_TMP/app.err" ] && echo "the game said: $(head -c 2000 "$WL_TMP/app.err")" >&2
+  exit 1
+}
+
+for tool in sway swaymsg grim jq; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh test)"
+done
+[ -x "$VPOINTER" ] || fail "no pointer client: the build found no wayland-client or wayland-scanner (scripts/deps.sh test)"
+
+# poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; false
+# when the deadline (fractions allowed) passes first.
+poll() {
+  local ms
+  ms=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')
+  shift
+  local end=$(($(date +%s%N) + ms * 1000000))
+  while ! "$@" >/dev/null 2>&1; do
+    [ "$(date +%s%N)" -lt "$end" ] || return 1
+    sleep 0.02
+  done
+}
+
+# start_sway [SCALE]: a headless compositor with one 1280 x 1024 output at
+# SCALE (default 1; the game's window fits it at 2), no XWayland and no X server; the game, the pointer and
+# the tools below talk to it only. The user's session is never touched.
+start_sway() {
+  unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK FLTK_BACKEND
+  SCALE=${1:-1}
+  export XDG_RUNTIME_DIR=$WL_TMP/run
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  cat >"$WL_TMP/sway.conf" <<CONF
+xwayland disable
+output HEADLESS-1 resolution 1280x1024 position 0 0 scale ${1:-1}
+default_border none
+default_floating_border none
+focus_follows_mouse no
+CONF
+  # Its own config folder: no user configuration reaches it.
+  XDG_CONFIG_HOME=$WL_TMP/config WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$WL_TMP/sway.conf" >"$WL_TMP/sway.log" 2>&1 &
+  SWAY_PID=$!
+  sway_up() { ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock && ls "$XDG_RUNTIME_DIR"/wayland-[0-9]; }
+  poll 10 sway_up || fail "sway did not start: $(tail -n 5 "$WL_TMP/sway.log")"
+  local socks=("$XDG_RUNTIME_DIR"/sway-ipc.*.sock) names=("$XDG_RUNTIME_DIR"/wayland-[0-9])
+  SWAYSOCK=${socks[0]}
+  WAYLAND_DISPLAY=$(basename "${names[0]}")
+  export SWAYSOCK WAYLAND_DISPLAY
+  poll 10 swaymsg -t get_version || fail "sway does not answer: $(tail -n 5 "$WL_TMP/sway.log")"
+  # The seat's pointer, parked in the corner: grim shows the cursor too.
+  PARK_X=$((1280 / SCALE - 1)) PARK_Y=$((1024 / SCALE - 1))
+  "$VPOINTER" 1279 1023 >"$WL_TMP/pointer.out" 2>"$WL_TMP/pointer.err" &
+  POINTER_PID=$!
+  poll 5 grep -qx ready "$WL_TMP/pointer.out" || fail "no pointer: $(cat "$WL_TMP/pointer.err")"
+}
+
+# start_app: runs the game in the background, its output in the temp dir.
+# QUINTAP_WRAPPER, if set, is a command the game runs under (strace, say).
+start_app() {
+  # shellcheck disable=SC2086
+  ${QUINTAP_WRAPPER:-} "$GAME" >"$WL_TMP/app.out" 2>"$WL_TMP/app.err" &
+  APP_PID=$!
+}
+
+# window_info TITLE: "X Y W H APP_ID ID" of the mapped window with this title:
+# where its content lies in the layout, and its size (output-independent,
+# logical pixels).
+window_info() {
+  swaymsg -t get_tree | jq -er --arg t "$1" '
+    [.. | objects | select(.name? == $t and .pid? != null and (.type == "con" or .type == "floating_con") and .visible != false)]
+    | if length == 0 then error("no such window") else .[0] end
+    | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height) \(.app_id) \(.id)"'
+}
+
+# move_window TITLE X Y: has the compositor move the window, as a player would.
+move_window() {
+  local id
+  id=$(window_info "$1" | cut -d' ' -f6)
+  swaymsg -q "[con_id=$id] move position $2 $3" || fail "sway could not move \"$1\""
+}
+
+# open_game: starts the game and waits for its window; sets WX, WY (its top
+# left in logical pixels), WW, WH and APP_ID.
+open_game() {
+  start_app
+  poll 15 window_info "Quintap Ver.1.00" || fail "the game's window did not map"
+  # The compositor may still move it as it maps (sway centres floating
+  # windows): where it is once its first frame, the ready banner, shows there.
+  placed() {
+    read -r WX WY WW WH APP_ID _ < <(window_info "Quintap Ver.1.00") && banner_shown
+  }
+  poll 5 placed || fail "the window shows no ready banner"
+  read -r WX WY WW WH APP_ID _ < <(window_info "Quintap Ver.1.00")
+}
+
+# --- the game window's geometry, as in the X11 set (logical pixels) ---
+screen() { echo $((WX + $1)) $((WY + $2)); }
+screen_area() { echo $((WX + $1)) $((WY + $2)) "$3" "$4"; }
+cell() { screen $((40 + 40 * ($1 % 5))) $((90 + 40 * ($1 / 5))); }
+start_button() { screen 120 365; }
+new_game_button() { screen 85 405; }
+score_square() {
+  case $1 in
+    com) screen $((27 + 15 * $2)) 57 ;;
+    you) screen $((212 - 15 * $2)) 282 ;;
+  esac
+}
+colour_square() {
+  case $1 in
+    com) screen 207 52 ;;
+    you) screen 32 287 ;;
+  esac
+}
+banner_area() { screen_area 22 312 196 26; }
+LEVEL_MENU=40 ABOUT_MENU=120
+
+# --- pointer ---
+
+# click X Y: a left click at a point of the layout (press and release).
+click() {
+  swaymsg -q seat seat0 cursor set "$1" "$2" || fail "sway did not move the pointer"
+  swaymsg -q seat seat0 cursor press button1 || fail "sway did not press the button"
+  swaymsg -q seat seat0 cursor release button1 || fail "sway did not release the button"
+  # Out of grim's pictures again.
+  swaymsg -q seat seat0 cursor set "$PARK_X" "$PARK_Y"
+}
+
+# area_sum X Y W H: a checksum of what the area shows.
+area_sum() { area_rgb "$1" "$2" "$3" "$4" | md5sum | cut -d' ' -f1; }
+
+# open_list TITLE-X: clicks the menu-bar title at window x TITLE-X and waits
+# for its list to show below it (popups are not in the compositor's tree).
+open_list() {
+  local before
+  before=$(area_sum $((WX + $1 - 40)) $((WY + 26)) 100 40)
+  click $((WX + $1)) $((WY + 12))
+  list_shown() { [ "$(area_sum $((WX + $1 - 40)) $((WY + 26)) 100 40)" != "$before" ]; }
+  poll 5 list_shown "$1" || fail "the list of the menu at x $1 did not open"
+}
+
+# --- pixels (grim, PPM) ---
+
+# The output's scale (start_sway): grim's pictures have SCALE x SCALE pixels
+# for each logical one.
+SCALE=1
+
+# area_rgb X Y W H: the area's pixels, one rrggbb a line, at the output's scale.
+area_rgb() {
+  # grim writes "P6\nW H\n255\n" and the pixels: three bytes each.
+  grim -t ppm -g "$1,$2 $3x$4" - 2>/dev/null | tail -c $(($3 * $4 * SCALE * SCALE * 3)) | od -An -v -tx1 -w3 | tr -d ' '
+}
+
+# close enough: each channel within 40 of the expected rrggbb.
+near() {
+  local got=$1 want=$2 i
+  [ ${#got} -eq 6 ] || return 1
+  for i in 0 2 4; do
+    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
+    [ $((a > b ? a - b : b - a)) -le 40 ] || return 1
+  done
+}
+
+# pixel X Y: the pixel at a point of the layout, as rrggbb.
+pixel() { area_rgb "$1" "$2" 1 1 | head -n1; }
+pixel_is() { near "$(pixel "$1" "$2")" "$3"; }
+
+# expect_pixel X Y RRGGBB WHAT [SECONDS]: polls until the pixel is near the colour.
+expect_pixel() {
+  poll "${5:-3}" pixel_is "$1" "$2" "$3" \
+    || fail "$4: pixel ($1,$2) is #$(pixel "$1" "$2"), expected about #$3"
+}
+
+# count_near X Y W H RRGGBB: how many of the area's pixels are near the colour.
+count_near() {
+  area_rgb "$1" "$2" "$3" "$4" | awk -v w="$5" '
+    function h(s) { return index("0123456789abcdef", substr(s, 1, 1)) * 16 + index("0123456789abcdef", substr(s, 2, 1)) - 17 }
+    { ok = 1
+      for (i = 1; i <= 5; i += 2) { d = h(substr($0, i, 2)) - h(substr(w, i, 2)); if (d < -40 || d > 40) ok = 0 }
+      n += ok }
+    END { print n + 0 }'
+}
+has_colour() { [ "$(count_near "$1" "$2" "$3" "$4" "$5")" -ge "${6:-1}" ]; }
+
+# banner_shown: green text on the message line.
+# shellcheck disable=SC2046  # "X Y W H", split on purpose
+banner_shown() { has_colour $(banner_area) 00ff00 8; }
+
+# --- what the screen did over time (grimlog, built beside the pointer client) ---
+
+# watch_game: logs every change of the game window's cells (c0 .. c24),
+# score squares (com0 .. com4, you0 .. you4), colour squares (com, you) and
+# message line (banner, a checksum) to $SCREEN_LOG, as "MS NAME VALUE";
+# log_now is the log's clock. Needs WX and WY.
+watch_game() {
+  local specs=() i k x y w h side
+  for i in $(seq 0 24); do
+    read -r x y < <(cell "$i")
+    specs+=("c$i=$x,$y")
+  done
+  for side in com you; do
+    for k in 0 1 2 3 4; do
+      read -r x y < <(score_square "$side" "$k")
+      specs+=("$side$k=$x,$y")
+    done
+    read -r x y < <(colour_square "$side")
+    specs+=("$side=$x,$y")
+  done
+  read -r x y w h < <(banner_area)
+  specs+=("banner=$x,$y,$w,$h")
+  SCREEN_LOG=$WL_TMP/screen.log
+  LOG_T0=$(date +%s%N)
+  "$(dirname "$VPOINTER")/grimlog" "${specs[@]}" >"$SCREEN_LOG" 2>"$WL_TMP/grimlog.err" &
+  GRIMLOG_PID=$!
+  poll 5 grep -q ' banner ' "$SCREEN_LOG" || fail "grimlog did not start: $(cat "$WL_TMP/grimlog.err")"
+}
+
+# log_now: the screen log's clock now, in ms.
+log_now() { echo $((($(date +%s%N) - LOG_T0) / 1000000)); }
+
+# log_first NAME VALUE [AFTER]: the time NAME first shows VALUE at or after
+# AFTER (ms; default 0); fails if it never did.
+log_first() {
+  awk -v n="$1" -v v="$2" -v a="${3:-0}" '$2 == n && $3 == v && $1 >= a { print $1; f = 1; exit }
+                                          END { exit !f }' "$SCREEN_LOG"
+}
+
+# log_changes NAME FROM TO: "MS VALUE" for each change of NAME after FROM, before TO.
+log_changes() { awk -v n="$1" -v a="$2" -v b="$3" '$2 == n && $1 > a && $1 < b { print $1, $3 }' "$SCREEN_LOG"; }
+
+# log_next NAME AFTER: the time of NAME's first change after AFTER; fails
+# while there is none.
+log_next() { log_changes "$1" "$2" 999999999 | head -n1 | grep . | cut -d' ' -f1; }
+
+# log_value NAME AT: what NAME showed at time AT.
+log_value() { awk -v n="$1" -v t="$2" '$2 == n && $1 <= t { v = $3 } END { print v }' "$SCREEN_LOG"; }
+
+# wait_exit SECONDS: waits for the game to end; sets EXIT_STATUS. Not in a
+# subshell: only this shell can wait for its child.
+wait_exit() {
+  poll "$1" bash -c "! kill -0 $APP_PID" || fail "the game did not end within $1 s"
+  EXIT_STATUS=0
+  wait "$APP_PID" || EXIT_STATUS=$?
+  APP_PID=""
+}
+
+# stop_desktop: ends the game, the pointer and the compositor, so that the
+# next case can start one of its own.
+stop_desktop() {
+  local p
+  for p in "$GRIMLOG_PID" "$APP_PID" "$POINTER_PID" "$SWAY_PID"; do
+    if [ -n "$p" ]; then stop_pid "$p"; wait "$p" 2>/dev/null || true; fi
+  done
+  GRIMLOG_PID="" APP_PID="" POINTER_PID="" SWAY_PID=""
+  rm -rf "$XDG_RUNTIME_DIR"
+}
