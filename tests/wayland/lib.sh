@@ -8,6 +8,8 @@
 # each test_*.sh, which get: QUINTAP VPOINTER SKIP-REASON.
 # Every check fails the script; a skip is one line and status 77.
 set -euo pipefail
+# shellcheck source=tests/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
 GAME=$1
 VPOINTER=$2
@@ -21,17 +23,6 @@ SWAY_PID=""
 APP_PID=""
 POINTER_PID=""
 GRIMLOG_PID=""
-
-# Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
-stop_pid() {
-  local pid=$1 i
-  kill "$pid" 2>/dev/null || return 0
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.02
-  done
-  kill -9 "$pid" 2>/dev/null || true
-}
 
 wl_cleanup() {
   local p
@@ -57,19 +48,6 @@ for tool in sway swaymsg grim jq; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh test)"
 done
 [ -x "$VPOINTER" ] || fail "no pointer client: the build found no wayland-client or wayland-scanner (scripts/deps.sh test)"
-
-# poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; false
-# when the deadline (fractions allowed) passes first.
-poll() {
-  local ms
-  ms=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')
-  shift
-  local end=$(($(date +%s%N) + ms * 1000000))
-  while ! "$@" >/dev/null 2>&1; do
-    [ "$(date +%s%N)" -lt "$end" ] || return 1
-    sleep 0.02
-  done
-}
 
 # start_sway [SCALE]: a headless compositor with one 1280 x 1024 output at
 # SCALE (default 1; the game's window fits it at 2), no XWayland and no X server; the game, the pointer and
@@ -200,25 +178,8 @@ area_rgb() {
   grim -t ppm -g "$1,$2 $3x$4" - 2>/dev/null | tail -c $(($3 * $4 * SCALE * SCALE * 3)) | od -An -v -tx1 -w3 | tr -d ' '
 }
 
-# close enough: each channel within 40 of the expected rrggbb.
-near() {
-  local got=$1 want=$2 i
-  [ ${#got} -eq 6 ] || return 1
-  for i in 0 2 4; do
-    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
-    [ $((a > b ? a - b : b - a)) -le 40 ] || return 1
-  done
-}
-
 # pixel X Y: the pixel at a point of the layout, as rrggbb.
 pixel() { area_rgb "$1" "$2" 1 1 | head -n1; }
-pixel_is() { near "$(pixel "$1" "$2")" "$3"; }
-
-# expect_pixel X Y RRGGBB WHAT [SECONDS]: polls until the pixel is near the colour.
-expect_pixel() {
-  poll "${5:-3}" pixel_is "$1" "$2" "$3" \
-    || fail "$4: pixel ($1,$2) is #$(pixel "$1" "$2"), expected about #$3"
-}
 
 # count_near X Y W H RRGGBB: how many of the area's pixels are near the colour.
 count_near() {
@@ -229,7 +190,6 @@ count_near() {
       n += ok }
     END { print n + 0 }'
 }
-has_colour() { [ "$(count_near "$1" "$2" "$3" "$4" "$5")" -ge "${6:-1}" ]; }
 
 # banner_shown: green text on the message line.
 # shellcheck disable=SC2046  # "X Y W H", split on purpose

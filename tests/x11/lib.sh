@@ -7,23 +7,14 @@
 # Every check fails the script (set -e and explicit exits): a test that only
 # prints "failed" checks nothing.
 set -euo pipefail
+# shellcheck source=tests/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
 X11_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-x11.XXXXXX")
 XVFB_PID=""
 APP_PID=""
 SCREENLOG_PID=""
 SCREEN_LOG=""
-
-# Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
-stop_pid() {
-  local pid=$1 i
-  kill "$pid" 2>/dev/null || return 0
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.02
-  done
-  kill -9 "$pid" 2>/dev/null || true
-}
 
 x11_cleanup() {
   [ -n "$SCREENLOG_PID" ] && stop_pid "$SCREENLOG_PID"
@@ -48,21 +39,6 @@ fail() {
     cp "$SCREEN_LOG" "$kept" && echo "screen log: $kept" >&2
   fi
   exit 1
-}
-
-# poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; false
-# when the deadline (fractions allowed) passes first. DEADLINE_SCALE (default
-# 1) stretches every deadline, for a game that runs slower by design (under
-# valgrind, say).
-poll() {
-  local ms
-  ms=$(awk -v s="$1" -v k="${DEADLINE_SCALE:-1}" 'BEGIN { printf "%d", s * k * 1000 }')
-  shift
-  local end=$(($(date +%s%N) + ms * 1000000))
-  while ! "$@" >/dev/null 2>&1; do
-    [ "$(date +%s%N)" -lt "$end" ] || return 1
-    sleep 0.02
-  done
 }
 
 # Starts Xvfb on the first free display number; never uses the caller's display.
@@ -259,25 +235,6 @@ pixel() {
     | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr 'A-F' 'a-f'
 }
 
-# close enough: each channel within 40 of the expected rrggbb.
-near() {
-  local got=$1 want=$2 i
-  [ ${#got} -eq 6 ] || return 1
-  for i in 0 2 4; do
-    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
-    [ $((a > b ? a - b : b - a)) -le 40 ] || return 1
-  done
-}
-
-# pixel_is X Y RRGGBB: true when the pixel is near that colour now.
-pixel_is() { near "$(pixel "$1" "$2")" "$3"; }
-
-# expect_pixel X Y RRGGBB WHAT [SECONDS]: polls until the pixel is near the colour.
-expect_pixel() {
-  poll "${5:-3}" pixel_is "$1" "$2" "$3" \
-    || fail "$4: pixel ($1,$2) is #$(pixel "$1" "$2"), expected about #$3"
-}
-
 # click X Y: a left click at root coordinates (press and release). No --sync:
 # it waits for a motion that never comes when the pointer is already there;
 # the server handles the fake motion before the fake press anyway.
@@ -305,9 +262,6 @@ count_near() {
         !far($1 - r) && !far($2 - g) && !far($3 - b) { n++ }
         END { print n + 0 }'
 }
-
-# has_colour X Y W H RRGGBB [MIN]: true when at least MIN (default 1) pixels are near it.
-has_colour() { [ "$(count_near "$1" "$2" "$3" "$4" "$5")" -ge "${6:-1}" ]; }
 
 # All top-level windows, by id.
 top_windows() { xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | sort; }
