@@ -51,3 +51,26 @@ expect_pixel() {
 
 # has_colour X Y W H RRGGBB [MIN]: true when at least MIN (default 1) pixels are near it.
 has_colour() { [ "$(count_near "$1" "$2" "$3" "$4" "$5")" -ge "${6:-1}" ]; }
+
+# game_specs: what the screen loggers watch of the game window, one NAME=X,Y
+# (or NAME=X,Y,W,H) a line: the cells (c0 .. c24), the score squares (com0 ..
+# com4, you0 .. you4), the colour squares (com, you) and the message line
+# (banner). Each set's lib places them (cell, score_square, colour_square,
+# banner_area).
+game_specs() {
+  local i k x y w h side
+  for i in $(seq 0 24); do
+    read -r x y < <(cell "$i")
+    echo "c$i=$x,$y"
+  done
+  for side in com you; do
+    for k in 0 1 2 3 4; do
+      read -r x y < <(score_square "$side" "$k")
+      echo "$side$k=$x,$y"
+    done
+    read -r x y < <(colour_square "$side")
+    echo "$side=$x,$y"
+  done
+  read -r x y w h < <(banner_area)
+  echo "banner=$x,$y,$w,$h"
+}

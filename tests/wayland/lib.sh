@@ -202,21 +202,8 @@ banner_shown() { has_colour $(banner_area) 00ff00 8; }
 # message line (banner, a checksum) to $SCREEN_LOG, as "MS NAME VALUE";
 # log_now is the log's clock. Needs WX and WY.
 watch_game() {
-  local specs=() i k x y w h side
-  for i in $(seq 0 24); do
-    read -r x y < <(cell "$i")
-    specs+=("c$i=$x,$y")
-  done
-  for side in com you; do
-    for k in 0 1 2 3 4; do
-      read -r x y < <(score_square "$side" "$k")
-      specs+=("$side$k=$x,$y")
-    done
-    read -r x y < <(colour_square "$side")
-    specs+=("$side=$x,$y")
-  done
-  read -r x y w h < <(banner_area)
-  specs+=("banner=$x,$y,$w,$h")
+  local specs
+  mapfile -t specs < <(game_specs)
   SCREEN_LOG=$WL_TMP/screen.log
   LOG_T0=$(date +%s%N)
   "$(dirname "$VPOINTER")/grimlog" "${specs[@]}" >"$SCREEN_LOG" 2>"$WL_TMP/grimlog.err" &

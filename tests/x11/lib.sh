@@ -164,21 +164,8 @@ LEVEL_MENU=40 ABOUT_MENU=120
 # The log counts from LOG_T0, not from when it got going: on a busy machine
 # it starts late, and a moment taken with log_now must mean the same there.
 watch_game() {
-  local specs=() i k x y w h side
-  for i in $(seq 0 24); do
-    read -r x y < <(cell "$i")
-    specs+=("c$i=$x,$y")
-  done
-  for side in com you; do
-    for k in 0 1 2 3 4; do
-      read -r x y < <(score_square "$side" "$k")
-      specs+=("$side$k=$x,$y")
-    done
-    read -r x y < <(colour_square "$side")
-    specs+=("$side=$x,$y")
-  done
-  read -r x y w h < <(banner_area)
-  specs+=("banner=$x,$y,$w,$h")
+  local specs
+  mapfile -t specs < <(game_specs)
   SCREEN_LOG=$X11_TMP/screen.log
   LOG_T0=$(date +%s%N)
   "$1" --t0="$LOG_T0" "${specs[@]}" >"$SCREEN_LOG" 2>"$X11_TMP/screenlog.err" &
