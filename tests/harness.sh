@@ -74,3 +74,28 @@ game_specs() {
   read -r x y w h < <(banner_area)
   echo "banner=$x,$y,$w,$h"
 }
+
+# --- reading a screen log ($SCREEN_LOG, from LOG_T0: each lib's watch_game) ---
+
+# log_now: the screen log's clock now, in ms.
+log_now() { echo $((($(date +%s%N) - LOG_T0) / 1000000)); }
+
+# log_first NAME VALUE [AFTER]: the time NAME first shows VALUE at or after
+# AFTER (ms; default 0); fails if it never did.
+log_first() {
+  awk -v n="$1" -v v="$2" -v a="${3:-0}" '$2 == n && $3 == v && $1 >= a { print $1; f = 1; exit }
+                                          END { exit !f }' "$SCREEN_LOG"
+}
+
+# log_changes NAME FROM TO: "MS VALUE" for each change of NAME after FROM,
+# before TO, and " SINCE" where the log gives it (the X11 one does).
+log_changes() {
+  awk -v n="$1" -v a="$2" -v b="$3" '$2 == n && $1 > a && $1 < b { print $1, $3 ($4 == "" ? "" : " " $4) }' "$SCREEN_LOG"
+}
+
+# log_next NAME AFTER: the time of NAME's first change after AFTER; fails
+# while there is none.
+log_next() { log_changes "$1" "$2" 999999999 | head -n1 | grep . | cut -d' ' -f1; }
+
+# log_value NAME AT: what NAME showed at time AT.
+log_value() { awk -v n="$1" -v t="$2" '$2 == n && $1 <= t { v = $3 } END { print v }' "$SCREEN_LOG"; }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <string>
 
 #include <sys/timerfd.h>
 #include <unistd.h>
