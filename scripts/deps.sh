@@ -22,12 +22,19 @@ fltk_dev() {
   if apt-cache show libfltk1.4-dev >/dev/null 2>&1; then echo libfltk1.4-dev; else echo libfltk1.3-dev; fi
 }
 
+# Built with FLTK 1.4, the game asks the Wayland compositor what it offers
+# through libwayland-client itself: its headers.
+wayland_build() {
+  [ "$(fltk_dev)" = libfltk1.4-dev ] || return 0
+  echo libwayland-dev
+}
 # The real-window tests on Wayland need a headless compositor, its tools and
 # the pointer client's library; only where the game is built with FLTK 1.4,
 # which draws on Wayland (Debian 12's 1.3 does not: those tests skip there).
+# Weston's headless backend is the compositor without a seat.
 wayland_test() {
   [ "$(fltk_dev)" = libfltk1.4-dev ] || return 0
-  echo sway grim jq libwayland-dev libdecor-0-plugin-1-cairo
+  echo sway grim jq libwayland-dev libdecor-0-plugin-1-cairo weston
 }
 # On Wayland, libdecor draws the window's title bar where the compositor does
 # not (GNOME); without a plugin there is none. Its own Recommends of the GTK
@@ -44,7 +51,7 @@ wayland_bench() {
 
 pkgs_for() {
   case "$1" in
-    build) echo g++ cmake ninja-build pkgconf "$(fltk_dev)" libfontconfig-dev libx11-dev libpng-dev ;;
+    build) echo g++ cmake ninja-build pkgconf "$(fltk_dev)" libfontconfig-dev libx11-dev libpng-dev "$(wayland_build)" ;;
     run)   echo fonts-ipafont-gothic "$(wayland_run)" ;;
     test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck "$(wayland_test)" ;;
     bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev bsdextrautils ;;

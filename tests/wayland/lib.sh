@@ -20,13 +20,16 @@ fi
 
 WL_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-wl.XXXXXX")
 SWAY_PID=""
+WESTON_PID=""
 APP_PID=""
 POINTER_PID=""
 GRIMLOG_PID=""
+# Whatever else a test starts (an X server, say), stopped at the end.
+OTHER_PIDS=()
 
 wl_cleanup() {
   local p
-  for p in "$GRIMLOG_PID" "$APP_PID" "$POINTER_PID" "$SWAY_PID"; do
+  for p in "$GRIMLOG_PID" "$APP_PID" "$POINTER_PID" "$SWAY_PID" "$WESTON_PID" "${OTHER_PIDS[@]}"; do
     [ -n "$p" ] && stop_pid "$p"
   done
   wait 2>/dev/null || true
@@ -80,6 +83,17 @@ CONF
   "$VPOINTER" 1279 1023 >"$WL_TMP/pointer.out" 2>"$WL_TMP/pointer.err" &
   POINTER_PID=$!
   poll 5 grep -qx ready "$WL_TMP/pointer.out" || fail "no pointer: $(cat "$WL_TMP/pointer.err")"
+}
+
+# start_weston NAME: beside sway, a headless weston listening at NAME in the
+# same runtime folder. Its headless backend offers no seat at all, as a
+# display-only session. Sets WESTON_PID.
+start_weston() {
+  command -v weston >/dev/null || fail "weston is not installed (scripts/deps.sh test)"
+  XDG_CONFIG_HOME=$WL_TMP/config weston --backend=headless --renderer=noop --shell=kiosk --socket="$1" \
+    >"$WL_TMP/weston-$1.log" 2>&1 &
+  WESTON_PID=$!
+  poll 10 test -S "$XDG_RUNTIME_DIR/$1" || fail "weston did not start: $(tail -n 5 "$WL_TMP/weston-$1.log")"
 }
 
 # start_app: runs the game in the background, its output in the temp dir.
@@ -179,7 +193,13 @@ area_rgb() {
 }
 
 # pixel X Y: the pixel at a point of the layout, as rrggbb.
-pixel() { area_rgb "$1" "$2" 1 1 | head -n1; }
+# Read whole, then cut: under pipefail a reader that stops early (head) can
+# make the writer die of SIGPIPE, and the pipe false.
+pixel() {
+  local all
+  all=$(area_rgb "$1" "$2" 1 1)
+  echo "${all%%$'\n'*}"
+}
 
 # count_near X Y W H RRGGBB: how many of the area's pixels are near the colour.
 count_near() {
@@ -224,9 +244,9 @@ wait_exit() {
 # next case can start one of its own.
 stop_desktop() {
   local p
-  for p in "$GRIMLOG_PID" "$APP_PID" "$POINTER_PID" "$SWAY_PID"; do
+  for p in "$GRIMLOG_PID" "$APP_PID" "$POINTER_PID" "$SWAY_PID" "$WESTON_PID"; do
     if [ -n "$p" ]; then stop_pid "$p"; wait "$p" 2>/dev/null || true; fi
   done
-  GRIMLOG_PID="" APP_PID="" POINTER_PID="" SWAY_PID=""
+  GRIMLOG_PID="" APP_PID="" POINTER_PID="" SWAY_PID="" WESTON_PID=""
   rm -rf "$XDG_RUNTIME_DIR"
 }

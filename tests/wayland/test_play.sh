@@ -27,7 +27,7 @@ started=$(log_now)
 click $(start_button)
 countdown_shown() { [ "$(log_changes banner "$started" 999999999 | wc -l)" -ge 4 ]; }
 poll 8 countdown_shown || fail "the countdown did not show four banners"
-mapfile -t banners < <(log_changes banner "$started" 999999999 | head -n4 | cut -d' ' -f1)
+mapfile -t banners < <(log_changes banner "$started" 999999999 | cut -d' ' -f1)
 for k in 1 2 3; do
   gap=$((banners[k] - banners[k - 1]))
   if [ "$gap" -lt 600 ] || [ "$gap" -gt 1400 ]; then fail "the countdown banner changed after $gap ms, not about a second"; fi

@@ -3,7 +3,8 @@
 # Wayland window (xdg-shell, not XWayland), 240 x 460 logical pixels at
 # output scale 1 and 2, drawn at buffer scale 2 on the scale-2 output (a
 # 480 x 920 buffer: sharp, not enlarged), titled "Quintap Ver.1.00", with
-# the desktop entry's name as its app_id. The About dialog is a child of the
+# the desktop entry's name as its app_id, also where the program's file is
+# called otherwise. The About dialog is a child of the
 # main window (set_parent), and the game goes on while it is open.
 # Usage: test_window.sh QUINTAP VPOINTER SKIP-REASON
 source "$(dirname "$0")/lib.sh"
@@ -26,11 +27,16 @@ for scale in 1 2; do
     || fail "$what: no $((240 * scale)) x $((460 * scale)) buffer: $(grep -o 'create_buffer([^)]*)' "$log" | sort -u | head -n5)"
 
   # About... > Quintap: the dialog maps as the main window's child ...
-  main=$(grep -o 'xdg_toplevel#[0-9]*\.set_title("Quintap Ver.1.00")' "$log" | head -n1 | cut -d. -f1)
+  # All matches, then the first: head would stop grep early, and under
+  # pipefail its SIGPIPE would fail the assignment.
+  mains=$(grep -o 'xdg_toplevel#[0-9]*\.set_title("Quintap Ver.1.00")' "$log" | cut -d. -f1)
+  main=${mains%%$'\n'*}
   open_list "$ABOUT_MENU"
   # Its first item, Quintap, 10 pixels below the bar.
   click $((WX + ABOUT_MENU)) $((WY + 35))
   poll 5 window_info "About..." || fail "$what: About... > Quintap showed no dialog"
+  read -r _ _ _ _ dialog_id _ < <(window_info "About...")
+  [ "$dialog_id" = "$entry" ] || fail "$what: the dialog's app_id is \"$dialog_id\", not \"$entry\""
   # Drawn: its white text area shows.
   dialog_drawn() { read -r dx dy _ < <(window_info "About...") && has_colour $((dx + 100)) $((dy + 100)) 50 50 ffffff 500; }
   poll 5 dialog_drawn || fail "$what: the dialog shows no text area"
@@ -48,4 +54,13 @@ for scale in 1 2; do
   expect_pixel "$x" "$y" ff0000 "$what: a click on the board with the dialog open"
   stop_desktop
 done
+
+# The app_id is the desktop entry's name whatever the program's file is
+# called: FLTK would name the window after it.
+cp "$GAME" "$WL_TMP/Renamed-game"
+GAME=$WL_TMP/Renamed-game
+start_sway 1
+open_game
+[ "$APP_ID" = "$entry" ] || fail "a copy named Renamed-game: app_id \"$APP_ID\", not \"$entry\""
+stop_desktop
 echo "PASS"

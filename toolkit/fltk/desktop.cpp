@@ -3,8 +3,8 @@
 // has a scale of device pixels for each, 1 at 96 dpi, lowered where the main
 // window would not fit the work area at it.
 //
-// This is where FLTK 1.3 and 1.4 differ, and where the calls that only make
-// sense on X11 are kept:
+// What differs between FLTK 1.3 and 1.4 sits in one block below, what only
+// Wayland needs in another; the rest reads the same for all:
 // - 1.3 draws in device pixels, so the backend scales every length itself
 //   (px) from the display's Xft.dpi resource;
 // - 1.4 scales everything it draws by its screen scale, which it reads from
@@ -31,25 +31,33 @@
 #include <cstring>
 #include <string>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include "toolkit/WSDappDev.h"
 #include "toolkit/fltk/fltk_backend.h"
 
+// FLTK 1.4 scales what it draws by the desktop's scale itself; 1.3 draws in
+// device pixels and leaves the scale to us.
 #if FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION >= 4
-#define WSFLTK_SCALES 1
-#include <FL/Fl_Preferences.H>
-#include <FL/fl_utf8.h>
+#define WSFLTK_SCALED_BY_FLTK 1
 #else
-#define WSFLTK_SCALES 0
+#define WSFLTK_SCALED_BY_FLTK 0
 #endif
 // An FLTK 1.4 built with its Wayland backend (Debian's is, beside X11).
-#if WSFLTK_SCALES && defined(FLTK_USE_WAYLAND)
+#if WSFLTK_SCALED_BY_FLTK && defined(FLTK_USE_WAYLAND)
 #define WSFLTK_WAYLAND 1
 #else
 #define WSFLTK_WAYLAND 0
+#endif
+
+#if WSFLTK_SCALED_BY_FLTK
+#include <FL/Fl_Preferences.H>
+#endif
+#if WSFLTK_WAYLAND
+#include <FL/fl_utf8.h>
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <wayland-client.h>
 #endif
 
 namespace wsfltk {
@@ -65,21 +73,40 @@ bool settled = false;
 // it says (_NET_FRAME_EXTENTS): a title bar above and a thin frame.
 constexpr int kDeviceFrameTop = 32, kDeviceFrameEdge = 6;
 
-#if WSFLTK_SCALES
+// --- what differs between FLTK 1.3 and 1.4 ---
+#if WSFLTK_SCALED_BY_FLTK
+
 // Null when FLTK drew on a display that is not X11.
 Display* xDisplay() { return fl_x11_display(); }
 Window xWindow(const Fl_Window* w) { return fl_x11_xid(w); }
+// Device pixels per screen unit.
 double unitPixels() { return Fl::screen_scale(0); }
+// The scale the desktop asks for, device pixels per logical pixel.
+double desktopScale() { return Fl::screen_scale(0); }
+void useScale(double s) {
+  for (int n = 0; n < Fl::screen_count(); ++n) Fl::screen_scale(n, static_cast<float>(s));
+}
+// What FLTK 1.4 would otherwise do on its own account.
+void keepFltkToItself() {
+  // FLTK's options file (~/.config/fltk.org/) is not the game's to read: the
+  // game reads no file of the user's.
+  Fl_Preferences::file_access(Fl_Preferences::NONE);
+  // The window has one size; Ctrl+/- would rescale it past the work area.
+  Fl::keyboard_screen_scaling(0);
+}
+void drawOnX(Display* d) {
+  fl_x11_use_display(d);
+  fl_open_display();
+}
+void layOutText(Fl_Text_Display* t) { t->recalc_display(); }
+float drawingScale() { return fl_override_scale(); }
+void restoreDrawingScale(float s) { fl_restore_scale(s); }
+
 #else
+
 Display* xDisplay() { return fl_display; }
 Window xWindow(const Fl_Window* w) { return fl_xid(w); }
 double unitPixels() { return 1.0; }
-#endif
-
-// Device pixels to screen units, rounded the way that keeps a length inside.
-int toUnits(long device) { return static_cast<int>(std::floor(static_cast<double>(device) / unitPixels())); }
-
-#if !WSFLTK_SCALES
 // The resource as the display's server holds it (what xrdb loaded); not from
 // ~/.Xdefaults, so the scale belongs to the desktop being drawn on.
 double dpiResource(Display* d) {
@@ -99,24 +126,151 @@ double dpiResource(Display* d) {
   XrmDestroyDatabase(db);
   return dpi;
 }
-#endif
-
-// The scale the desktop asks for, device pixels per logical pixel.
 double desktopScale() {
-#if WSFLTK_SCALES
-  return Fl::screen_scale(0);
-#else
   const double dpi = dpiResource(xDisplay());
   return std::isfinite(dpi) && dpi > 0 ? dpi / 96.0 : 1.0;
+}
+void useScale(double s) { factor = s; }
+void keepFltkToItself() {}
+void drawOnX(Display* d) { fl_open_display(d); }
+void layOutText(Fl_Text_Display*) {}  // 1.3 lays out as it resizes
+float drawingScale() { return 1.0f; }
+void restoreDrawingScale(float) {}
+
 #endif
+
+// --- what only Wayland needs ---
+#if WSFLTK_WAYLAND
+
+// The display's variables, as Xlib reads DISPLAY (the game has none of its
+// own); unset and empty alike.
+const char* displayVariable(const char* name) {
+  const char* v = fl_getenv(name);
+  return v && *v ? v : nullptr;
 }
 
-void setScale(double s) {
-#if WSFLTK_SCALES
-  for (int n = 0; n < Fl::screen_count(); ++n) Fl::screen_scale(n, static_cast<float>(s));
+enum class Compositor { none, noInput, ready };
+Compositor compositor = Compositor::none;
+
+// Connects to the socket WAYLAND_DISPLAY names, as libwayland finds it (a
+// name in XDG_RUNTIME_DIR, or a path); -1 where nobody listens there.
+int compositorSocket() {
+  const char* name = displayVariable("WAYLAND_DISPLAY");
+  if (!name) return -1;
+  std::string path = name;
+  if (name[0] != '/') {
+    const char* dir = displayVariable("XDG_RUNTIME_DIR");
+    if (!dir) return -1;
+    path = std::string(dir) + "/" + name;
+  }
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) return -1;
+  std::memcpy(addr.sun_path, path.c_str(), path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  close(fd);
+  return -1;
+}
+
+// What the compositor at WAYLAND_DISPLAY offers, asked before FLTK is: FLTK
+// falls back to X11 by itself and ends the program with lines of its own
+// where that fails too, and it crashes where the compositor has no seat (a
+// display-only session).
+Compositor askCompositor() {
+  const int fd = compositorSocket();
+  if (fd < 0) return Compositor::none;
+  // Owns the socket from here on.
+  wl_display* d = wl_display_connect_to_fd(fd);
+  if (!d) return Compositor::none;
+  bool seat = false;
+  static const wl_registry_listener listener = {
+      [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+        if (std::strcmp(interface, wl_seat_interface.name) == 0) *static_cast<bool*>(data) = true;
+      },
+      [](void*, wl_registry*, uint32_t) {},
+  };
+  wl_registry* registry = wl_display_get_registry(d);
+  wl_registry_add_listener(registry, &listener, &seat);
+  const bool answered = wl_display_roundtrip(d) >= 0;
+  wl_registry_destroy(registry);
+  wl_display_disconnect(d);
+  if (!answered) return Compositor::none;
+  return seat ? Compositor::ready : Compositor::noInput;
+}
+
+// Wayland where the session offers it, unless FLTK_BACKEND=x11 asks for X11
+// (XWayland). Said to FLTK before its first call, which picks the backend:
+// left alone, FLTK would try a compositor at the default name, and fall back
+// to X11 or end the program with lines of its own.
+bool x11Asked = false;
+bool chooseWayland() {
+  const char* backend = displayVariable("FLTK_BACKEND");
+  x11Asked = backend && std::strcmp(backend, "x11") == 0;
+  compositor = x11Asked ? Compositor::none : askCompositor();
+  const bool wayland = compositor == Compositor::ready;
+  setenv("FLTK_BACKEND", wayland ? "wayland" : "x11", 1);
+  return wayland;
+}
+
+// FLTK ends the program through Fl::fatal when the compositor goes away (or
+// breaks the protocol), with a message of its own: one line of ours instead,
+// at once.
+void lostCompositor(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (std::strstr(text, "Wayland"))
+    std::fprintf(stderr, "%s: lost the connection to the Wayland compositor\n", appName());
+  else
+    std::fprintf(stderr, "%s: %s\n", appName(), text);
+  std::fflush(stderr);
+  _exit(1);
+}
+
+void drawOnWayland() {
+  Fl::fatal = lostCompositor;
+  fl_open_display();
+}
+
+// The line for no display at all: this build could have opened either.
+std::string noDisplay() {
+  const std::string x = *XDisplayName(nullptr) ? std::string("no X display at \"") + XDisplayName(nullptr) + "\""
+                                                : "no X display (DISPLAY is not set)";
+  if (x11Asked) return "FLTK_BACKEND=x11 asks for X11, and " + x;
+  const char* name = displayVariable("WAYLAND_DISPLAY");
+  if (!name) return "no Wayland compositor (WAYLAND_DISPLAY is not set), and " + x;
+  if (compositor == Compositor::noInput)
+    return "the Wayland compositor at \"" + std::string(name) + "\" offers no input (no seat), and " + x;
+  return "no Wayland compositor at \"" + std::string(name) + "\", and " + x;
+}
+
+// What Wayland's desktops match to the desktop entry: its name, the
+// program's in lower case.
+std::string appId() {
+  std::string id = WSGIappDev()->getInstanceName();
+  for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return id;
+}
+
 #else
-  factor = s;
+
+bool chooseWayland() { return false; }
+void drawOnWayland() {}
+std::string noDisplay() {
+  return "cannot open the X display \"" + std::string(XDisplayName(nullptr)) + "\" (is DISPLAY set?)";
+}
+
 #endif
+
+// Device pixels to screen units, rounded the way that keeps a length inside.
+int toUnits(long device) { return static_cast<int>(std::floor(static_cast<double>(device) / unitPixels())); }
+
+void setScale(double s) {
+  useScale(s);
   // Scroll bars are FLTK's own widgets; they take their width from here.
   Fl::scrollbar_size(px(16));
 }
@@ -170,56 +324,6 @@ int protocolError(Display* d, XErrorEvent* e) {
   return 0;
 }
 
-#if WSFLTK_WAYLAND
-// The display's variables, as Xlib reads DISPLAY (the game has none of its
-// own); unset and empty alike.
-const char* displayVariable(const char* name) {
-  const char* v = fl_getenv(name);
-  return v && *v ? v : nullptr;
-}
-
-// Whether a compositor answers at WAYLAND_DISPLAY, as libwayland finds it (a
-// name in XDG_RUNTIME_DIR, or a path). Asked before FLTK is: FLTK falls back
-// to X11 by itself, and ends the program with lines of its own where that
-// fails too.
-bool compositorAnswers() {
-  const char* name = displayVariable("WAYLAND_DISPLAY");
-  if (!name) return false;
-  std::string path = name;
-  if (name[0] != '/') {
-    const char* dir = displayVariable("XDG_RUNTIME_DIR");
-    if (!dir) return false;
-    path = std::string(dir) + "/" + name;
-  }
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  if (path.size() >= sizeof addr.sun_path) return false;
-  std::memcpy(addr.sun_path, path.c_str(), path.size());
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
-  close(fd);
-  return ok;
-}
-
-// FLTK ends the program through Fl::fatal when the compositor goes away (or
-// breaks the protocol), with a message of its own: one line of ours instead,
-// at once.
-void lostCompositor(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  if (std::strstr(text, "Wayland"))
-    std::fprintf(stderr, "%s: lost the connection to the Wayland compositor\n", appName());
-  else
-    std::fprintf(stderr, "%s: %s\n", appName(), text);
-  std::fflush(stderr);
-  _exit(1);
-}
-#endif
-
 }  // namespace
 
 const char* appName() {
@@ -228,68 +332,32 @@ const char* appName() {
 }
 
 bool openDisplay() {
-#if WSFLTK_WAYLAND
-  // Wayland where the session offers it, unless FLTK_BACKEND=x11 asks for X11
-  // (XWayland). Said to FLTK before its first call, which picks the backend:
-  // left alone, FLTK would try a compositor at the default name, and fall
-  // back to X11 or end the program with lines of its own.
-  const char* backend = displayVariable("FLTK_BACKEND");
-  const bool x11Asked = backend && std::strcmp(backend, "x11") == 0;
-  const bool wayland = !x11Asked && compositorAnswers();
-  setenv("FLTK_BACKEND", wayland ? "wayland" : "x11", 1);
-#endif
-#if WSFLTK_SCALES
-  // FLTK's options file (~/.config/fltk.org/) is not the game's to read: the
-  // game reads no file of the user's.
-  Fl_Preferences::file_access(Fl_Preferences::NONE);
-  // The window has one size; Ctrl+/- would rescale it past the work area.
-  Fl::keyboard_screen_scaling(0);
-#endif
-#if WSFLTK_WAYLAND
+  const bool wayland = chooseWayland();
+  keepFltkToItself();
   if (wayland) {
-    Fl::fatal = lostCompositor;
-    fl_open_display();
-    readScale();
-    return true;
+    drawOnWayland();
+  } else {
+    // FLTK would exit from inside on a missing display; say it once, plainly.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+      std::fprintf(stderr, "%s: %s\n", appName(), noDisplay().c_str());
+      return false;
+    }
+    drawOnX(display);
+    // After FLTK's own, which 1.4 installs as it opens the display.
+    XSetIOErrorHandler(lostDisplay);
+    XSetErrorHandler(protocolError);
   }
-#endif
-  // FLTK would exit from inside on a missing display; say it once, plainly.
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-#if WSFLTK_WAYLAND
-    if (!x11Asked && displayVariable("WAYLAND_DISPLAY"))
-      std::fprintf(stderr, "%s: no Wayland compositor at \"%s\" and no X display \"%s\"\n", appName(),
-                   displayVariable("WAYLAND_DISPLAY"), XDisplayName(nullptr));
-    else
-#endif
-      std::fprintf(stderr, "%s: cannot open the X display \"%s\" (is DISPLAY set?)\n", appName(),
-                   XDisplayName(nullptr));
-    return false;
-  }
-#if WSFLTK_SCALES
-  fl_x11_use_display(display);
-  fl_open_display();
-#else
-  fl_open_display(display);
-#endif
-  // After FLTK's own, which 1.4 installs as it opens the display.
-  XSetIOErrorHandler(lostDisplay);
-  XSetErrorHandler(protocolError);
   readScale();
   return true;
 }
 
 bool placesWindows() { return xDisplay() != nullptr; }
 
-std::string windowClass() {
-  std::string cls = WSGIappDev()->getInstanceName();
-#if WSFLTK_WAYLAND
-  // Wayland compositors match the app_id (FLTK's window class) to the
-  // desktop entry's name, which is the program's in lower case.
-  if (!xDisplay())
-    for (char& c : cls) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-#endif
-  return cls;
+void setWindowClass(Fl_Window* win) {
+  // FLTK keeps a copy. On Wayland it is not used: see appId().
+  const std::string& cls = WSGIappDev()->getInstanceName();
+  if (!cls.empty()) win->xclass(cls.c_str());
 }
 
 void readScale() {
@@ -336,17 +404,9 @@ void keepInside(const Rect& room, int w, int h, int& x, int& y) {
   y = std::max(room.y + frameTop(), std::min(y, room.y + room.h - h - frameEdge()));
 }
 
-void layOutNow(Fl_Text_Display* t) {
-#if WSFLTK_SCALES
-  t->recalc_display();
-#else
-  (void)t;  // 1.3 lays out as it resizes
-#endif
-}
+void layOutNow(Fl_Text_Display* t) { layOutText(t); }
 
-DevicePixels::DevicePixels(int& x, int& y, int& w, int& h) {
-#if WSFLTK_SCALES
-  scale_ = fl_override_scale();
+DevicePixels::DevicePixels(int& x, int& y, int& w, int& h) : scale_(drawingScale()) {
   if (scale_ != 1.0f) {
     // As FLTK maps a box's edges, so that this drawing meets its neighbours'.
     const auto edge = [this](int v) { return static_cast<int>(v * scale_ + 0.001f); };
@@ -356,19 +416,27 @@ DevicePixels::DevicePixels(int& x, int& y, int& w, int& h) {
     w = r - x;
     h = b - y;
   }
-#else
-  (void)x, (void)y, (void)w, (void)h;
-#endif
 }
 
-DevicePixels::~DevicePixels() {
-#if WSFLTK_SCALES
-  fl_restore_scale(scale_);
-#endif
-}
+DevicePixels::~DevicePixels() { restoreDrawingScale(scale_); }
 
 int DevicePixels::px(long logical) const {
   return static_cast<int>(std::lround(static_cast<double>(logical) * factor * scale_));
 }
 
 }  // namespace wsfltk
+
+#if WSFLTK_WAYLAND
+// FLTK 1.4.3 names each window it decorates on Wayland (its app_id) after the
+// program's file, through this call of libdecor's: a renamed copy would no
+// longer match the desktop entry, which gives the dock its icon. The
+// program's own definition comes first in the symbol lookup, so FLTK's call
+// lands here and goes on to libdecor with the game's name.
+struct libdecor_frame;
+extern "C" void libdecor_frame_set_app_id(libdecor_frame* frame, const char* app_id) {
+  using SetAppId = void (*)(libdecor_frame*, const char*);
+  static const auto real = reinterpret_cast<SetAppId>(dlsym(RTLD_NEXT, "libdecor_frame_set_app_id"));
+  const std::string id = wsfltk::appId();
+  if (real) real(frame, id.empty() ? app_id : id.c_str());
+}
+#endif

@@ -66,14 +66,17 @@ Peer* makeTextField(WSCbase* w);
 
 // Opens the display and reads its scale; false, with one line said, if there
 // is none. On FLTK 1.4 that is a Wayland compositor where WAYLAND_DISPLAY
-// names one that answers (and FLTK_BACKEND is not x11), else X11.
+// names one that answers and offers input (a seat), unless FLTK_BACKEND is
+// x11; else X11.
 bool openDisplay();
 // Whether the program places its top-level windows (X11); on Wayland the
 // compositor does.
 bool placesWindows();
-// The class top-level windows get: the application's instance name on X11,
-// the desktop entry's name (the same in lower case) as Wayland's app_id.
-std::string windowClass();
+// Gives a top-level window the application's instance name as its class,
+// which X11 window managers and window lists group by and find the icon
+// with. On Wayland every window's app_id is the desktop entry's name (the
+// same in lower case), whatever the program's file is called.
+void setWindowClass(Fl_Window* win);
 // The application's instance name, which messages start with.
 const char* appName();
 
@@ -133,10 +136,6 @@ struct Frame {
 // The frame a window manager put around a mapped top-level window
 // (_NET_FRAME_EXTENTS), in screen units; none without one.
 Frame frameOf(const Fl_Window* win);
-
-// Gives a top-level window its class (windowClass()), which window managers
-// and window lists group by and find the icon with.
-void setWindowClass(Fl_Window* win);
 
 // --- look (look.cpp) ---
 

@@ -205,12 +205,6 @@ private:
 
 }  // namespace
 
-void setWindowClass(Fl_Window* win) {
-  // FLTK keeps a copy.
-  const std::string cls = windowClass();
-  if (!cls.empty()) win->xclass(cls.c_str());
-}
-
 Peer* makeMainWindow(WSCbase* w) { return new MainWindowPeer(w); }
 Peer* makeVbtn(WSCbase* w) { return new TextPeer<Vbtn>(w); }
 Peer* makeVlabel(WSCbase* w) { return new TextPeer<Vlabel>(w); }
