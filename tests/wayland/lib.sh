@@ -47,10 +47,13 @@ fail() {
   exit 1
 }
 
-for tool in sway swaymsg grim jq; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh test)"
-done
-[ -x "$VPOINTER" ] || fail "no pointer client: the build found no wayland-client or wayland-scanner (scripts/deps.sh test)"
+# The tests under the desktops' compositors (mutter, kwin) bring their own.
+if [ "${WL_COMPOSITOR:-sway}" = sway ]; then
+  for tool in sway swaymsg grim jq; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh test)"
+  done
+  [ -x "$VPOINTER" ] || fail "no pointer client: the build found no wayland-client or wayland-scanner (scripts/deps.sh test)"
+fi
 
 # start_sway [SCALE]: a headless compositor with one 1280 x 1024 output at
 # SCALE (default 1; the game's window fits it at 2), no XWayland and no X server; the game, the pointer and

@@ -31,6 +31,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "toolkit/WSDappDev.h"
 #include "toolkit/fltk/fltk_backend.h"
 
@@ -56,7 +58,6 @@
 #include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 #include <wayland-client.h>
 #endif
 

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The pointer and the pictures of the tests under mutter.
+
+A RemoteDesktop session of mutter's, linked to a ScreenCast session of its
+primary monitor, held for as long as this runs (mutter closes a session whose
+D-Bus peer goes away, so one call per process would not do). Commands on
+stdin, one a line; each answers one line on stdout, "ok" or "error: WHY":
+  move X Y      the pointer to (X, Y) of the monitor, in its pixels
+  press | release   the left button
+  shot FILE     one frame of the monitor as PNG (gst-launch-1.0 from pipewire)
+It prints "ready" once the stream is up. Run inside mutter's session bus.
+With --scale S it only puts the monitor at scale S and ends.
+"""
+import subprocess
+import sys
+
+from gi.repository import Gio, GLib
+
+RD = "org.gnome.Mutter.RemoteDesktop"
+SC = "org.gnome.Mutter.ScreenCast"
+BTN_LEFT = 0x110
+
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+
+def call(name, path, iface, method, args=None, reply=None):
+    result = bus.call_sync(name, path, iface, method, args,
+                           GLib.VariantType(reply) if reply else None,
+                           Gio.DBusCallFlags.NONE, 10000, None)
+    return result.unpack() if result is not None else ()
+
+
+def apply_scale(scale):
+    """Puts the first monitor at this scale (DisplayConfig), for as long as mutter runs."""
+    dc = "org.gnome.Mutter.DisplayConfig"
+    path = "/org/gnome/Mutter/DisplayConfig"
+    serial, monitors, _, _ = call(dc, path, dc, "GetCurrentState", None,
+                                  "(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})")
+    spec, modes, _ = monitors[0]
+    mode = next(m for m in modes if m[6].get("is-current"))
+    if not any(abs(s - scale) < 0.01 for s in mode[5]):
+        raise SystemExit("scale %g is not one of %s for %dx%d" % (scale, mode[5], mode[1], mode[2]))
+    call(dc, path, dc, "ApplyMonitorsConfig",
+         GLib.Variant("(uua(iiduba(ssa{sv}))a{sv})", (serial, 1, [(0, 0, scale, 0, True, [(spec[0], mode[0], {})])], {})))
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--scale":
+        apply_scale(float(sys.argv[2]))
+        return 0
+    (rd,) = call(RD, "/org/gnome/Mutter/RemoteDesktop", RD, "CreateSession", None, "(o)")
+    (sid,) = call(RD, rd, "org.freedesktop.DBus.Properties", "Get",
+                  GLib.Variant("(ss)", (RD + ".Session", "SessionId")), "(v)")
+    (sc,) = call(SC, "/org/gnome/Mutter/ScreenCast", SC, "CreateSession",
+                 GLib.Variant("(a{sv})", ({"remote-desktop-session-id": GLib.Variant("s", sid)},)), "(o)")
+    (stream,) = call(SC, sc, SC + ".Session", "RecordMonitor", GLib.Variant("(sa{sv})", ("", {})), "(o)")
+    nodes = []
+    bus.signal_subscribe(SC, SC + ".Stream", "PipeWireStreamAdded", stream, None,
+                         Gio.DBusSignalFlags.NONE, lambda *a: nodes.append(a[5].unpack()[0]))
+    call(RD, rd, RD + ".Session", "Start")
+    context = GLib.MainContext.default()
+    timed_out = []
+    GLib.timeout_add(10000, lambda: timed_out.append(1))
+    while not nodes and not timed_out:
+        context.iteration(True)
+    if not nodes:
+        print("error: no pipewire stream within 10 s", flush=True)
+        return 1
+    node = nodes[0]
+
+    def pointer(method, args):
+        call(RD, rd, RD + ".Session", method, args)
+
+    # The first event after the session starts is lost.
+    pointer("NotifyPointerMotionAbsolute", GLib.Variant("(sdd)", (stream, 0.0, 0.0)))
+    print("ready", flush=True)
+    for line in sys.stdin:
+        words = line.split()
+        try:
+            if words[0] == "move":
+                pointer("NotifyPointerMotionAbsolute",
+                        GLib.Variant("(sdd)", (stream, float(words[1]), float(words[2]))))
+            elif words[0] in ("press", "release"):
+                pointer("NotifyPointerButton", GLib.Variant("(ib)", (BTN_LEFT, words[0] == "press")))
+            elif words[0] == "shot":
+                # A new stream now and then fails to negotiate: a few tries.
+                for attempt in range(3):
+                    done = subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", "path=%d" % node,
+                                           "num-buffers=1", "!", "videoconvert", "!", "pngenc", "!", "filesink",
+                                           "location=" + words[1]],
+                                          timeout=20, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                    if done.returncode == 0:
+                        break
+                else:
+                    raise RuntimeError("gst-launch-1.0: " + done.stderr.decode(errors="replace").strip())
+            else:
+                raise ValueError("unknown command " + words[0])
+            print("ok", flush=True)
+        except Exception as e:  # one answer a line, whatever went wrong
+            print("error: %s" % e, flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
