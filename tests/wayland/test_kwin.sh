@@ -32,7 +32,8 @@ start_kwin() {
   unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET FLTK_BACKEND
   export XDG_RUNTIME_DIR=$WL_TMP/run HOME=$WL_TMP/home XDG_CONFIG_HOME=$WL_TMP/config
   rm -rf "$XDG_RUNTIME_DIR"
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$HOME"
   # Scripts' print() reaches kwin's log as "js: ...".
   KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_LOGGING_RULES="js=true;kwin_scripting=true" \
     kwin_wayland --virtual --width "$SCREEN_W" --height "$SCREEN_H" --no-lockscreen --socket wl-kwin \

@@ -32,7 +32,8 @@ start_mutter() {
   export XDG_RUNTIME_DIR=$WL_TMP/run HOME=$WL_TMP/home GSETTINGS_BACKEND=keyfile
   export XDG_CONFIG_HOME=$WL_TMP/config XDG_DATA_HOME=$WL_TMP/data XDG_STATE_HOME=$WL_TMP/state
   rm -rf "$XDG_RUNTIME_DIR"
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$HOME"
   # No map animation: frames show windows where they settle.
   gsettings set org.gnome.desktop.interface enable-animations false \
     || fail "gsettings could not turn the animations off"
