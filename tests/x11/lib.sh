@@ -113,46 +113,14 @@ expect_dialog() {
   DX=$WX DY=$WY WX=$wx WY=$wy
 }
 
-# --- The game window's geometry: the one copy for every script ---
-# Places are in the window's own pixels (as the game lays it out); these
-# helpers print root coordinates and need WX, WY (open_game). SCALE is the
-# desktop's scale (2 at 192 dpi).
+# --- where the layout (tests/harness.sh) lies on the screen ---
+# Root coordinates; need WX, WY (open_game). SCALE is the desktop's scale (2
+# at 192 dpi).
 SCALE=1
 # screen X Y: a point of the window on the screen.
 screen() { echo $((WX + SCALE * $1)) $((WY + SCALE * $2)); }
 # screen_area X Y W H: an area of the window on the screen, as X Y W H.
 screen_area() { echo $((WX + SCALE * $1)) $((WY + SCALE * $2)) $((SCALE * $3)) $((SCALE * $4)); }
-# cell I: the centre of board cell I (row x 5 + column; 40 x 40 from 20,70).
-cell() { screen $((40 + 40 * ($1 % 5))) $((90 + 40 * ($1 / 5))); }
-# The push buttons' centres: Start! (20,350 200 wide), New Game (20,390 130
-# wide), Exit (155,390 65 wide), each 30 high.
-start_button() { screen 120 365; }
-new_game_button() { screen 85 405; }
-exit_button() { screen 187 405; }
-# score_square SIDE K: the centre of a side's score square K (15 x 15); the
-# computer's fill from the left at the top, the player's from the right.
-score_square() {
-  case $1 in
-    com) screen $((27 + 15 * $2)) 57 ;;
-    you) screen $((212 - 15 * $2)) 282 ;;
-  esac
-}
-# colour_square SIDE: the centre of a side's colour square (25 x 25).
-colour_square() {
-  case $1 in
-    com) screen 207 52 ;;
-    you) screen 32 287 ;;
-  esac
-}
-# Inside the message line, the Start! button and the computer's level label;
-# the "Game Level" menu's title.
-banner_area() { screen_area 22 312 196 26; }
-start_area() { screen_area 22 352 196 26; }
-level_label_area() { screen_area 100 38 90 30; }
-level_title_area() { screen_area 2 3 76 19; }
-# The menu titles' x on the bar (menu_choose), for the scripts that source this.
-# shellcheck disable=SC2034
-LEVEL_MENU=40 ABOUT_MENU=120
 
 # --- What the screen did over time (screenlog) ---
 
