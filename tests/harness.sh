@@ -130,7 +130,7 @@ log_changes() {
 
 # log_next NAME AFTER: the time of NAME's first change after AFTER; fails
 # while there is none.
-log_next() { log_changes "$1" "$2" 999999999 | head -n1 | grep . | cut -d' ' -f1; }
+log_next() { log_changes "$1" "$2" 999999999 | sed -n 1p | grep . | cut -d' ' -f1; }
 
 # log_value NAME AT: what NAME showed at time AT.
 log_value() { awk -v n="$1" -v t="$2" '$2 == n && $1 <= t { v = $3 } END { print v }' "$SCREEN_LOG"; }

@@ -70,7 +70,7 @@ start_app() {
 
 # The id of the mapped window with this exact title.
 window_id() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p
 }
 
 # wait_window TITLE: polls until the window is mapped; prints its id.
@@ -166,7 +166,7 @@ wait_exit() {
 # pixel X Y: the screen pixel as rrggbb (root coordinates).
 pixel() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null \
-    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr 'A-F' 'a-f'
+    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | sed -n 1p | tr 'A-F' 'a-f'
 }
 
 # click X Y: a left click at root coordinates (press and release). No --sync:
@@ -207,7 +207,7 @@ menu_choose() {
   local before list info lx ly lh
   before=$(top_windows)
   click $((WX + $1)) $((WY + 12))
-  new_list() { comm -13 <(echo "$before") <(top_windows) | head -n1 | grep .; }
+  new_list() { comm -13 <(echo "$before") <(top_windows) | sed -n 1p | grep .; }
   poll 5 new_list || fail "the menu at x $1 did not open"
   list=$(new_list)
   info=$(xwininfo -id "$list")
@@ -215,7 +215,7 @@ menu_choose() {
   ly=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
   lh=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
   click $((lx + 20)) $((ly + lh * (2 * $2 + 1) / (2 * $3)))
-  unmapped() { ! xwininfo -id "$list" 2>/dev/null | grep -q IsViewable; }
+  unmapped() { ! grep -q IsViewable <<<"$(xwininfo -id "$list" 2>/dev/null)"; }
   poll 5 unmapped || fail "the menu list stayed open"
 }
 
@@ -244,7 +244,7 @@ XML
   openbox --config-file "$X11_TMP/openbox.xml" >"$X11_TMP/wm.log" 2>&1 &
   WM_PID=$!
   trap 'stop_wm; x11_cleanup' EXIT
-  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA | grep -q '_NET_WORKAREA(CARDINAL)'; }
+  wm_ready() { grep -q '_NET_WORKAREA(CARDINAL)' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA)"; }
   poll 10 wm_ready || fail "openbox did not start: $(cat "$X11_TMP/wm.log")"
 }
 stop_wm() {

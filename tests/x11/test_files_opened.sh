@@ -58,7 +58,10 @@ allowed=(
 # libselinux (through GLib's libmount, under pango) reads the policy's config
 # as it loads, libXcursor looks up the cursor theme for the window's arrow,
 # and Xlib reads its keysym name list. FLTK's own options file is not read.
-if ldd "$GAME" | grep -q 'libfltk\.so\.1\.4'; then
+# Captured first: grep -q stops reading at its match, and under pipefail the
+# writer's SIGPIPE would make the test false.
+libraries=$(ldd "$GAME")
+if grep -q 'libfltk\.so\.1\.4' <<<"$libraries"; then
   allowed+=(/etc/selinux/ /selinux /usr/share/icons/ /usr/share/pixmaps/ "$home/.icons/" "$home/.local/share/icons/"
     /usr/share/X11/XKeysymDB)
 fi
