@@ -11,6 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v make >/dev/null || fail "make is not installed (scripts/deps.sh test)"
 
 depends=$(sed -n '/^Package: quintap/,/^$/p' "$src/debian/control")
+# shellcheck disable=SC2016  # the substvar's name, literally
 grep -q '^Depends:.*\${quintap:Decorations}' <<<"$depends" || fail "debian/control's Depends lacks \${quintap:Decorations}"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/quintap-depends.XXXXXX")
