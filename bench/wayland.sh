@@ -5,7 +5,7 @@
 # 2 s later, and the idle cost before Start!. Server-side decorations (what
 # sway offers) and client-side ones (LIBDECOR_FORCE_CSD=1, as on GNOME,
 # which offers none) both. Needs FLTK 1.4; builds Release into build-bench/.
-# Nothing here asserts a figure. About 3 min.
+# Nothing here asserts a figure. About 5 min (306 s with 10 runs, both plugins).
 #   ./bench/wayland.sh [RUNS]     (start-up runs per row, default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
