@@ -52,7 +52,7 @@ Fl_Color foregroundOf(const WSCbase* w) {
 }
 
 Fl_Color currentBack(const WSCbase* w, Fl_Color normal) {
-  if (w->number(WSNblinkFlag) && blinkAlternate())
+  if (w->number(WSNblinkFlag) && wsblink::alternate())
     return toFl(w->colour(WSNbackBlinkColor), blinkColour());
   return normal;
 }
