@@ -239,6 +239,10 @@ public:
     // FLTK makes a non-modal window transient for (on Wayland a child of)
     // the window it lists first: the main window, not whichever was shown
     // or clicked last, so that the desktop keeps the dialog with the game.
+    // Wayland lets a program say nothing about where a window opens: mutter,
+    // kwin and sway centre the child over the game. Without a parent it
+    // would still cover it (mutter centres it on the screen, where it put
+    // the game; kwin cascades it from the game), and sway would tile it.
     if (Fl_Window* main = mainWindow(); main && main->shown()) Fl::first_window(main);
     win_->show();
   }
