@@ -37,13 +37,18 @@ wl_cleanup() {
 }
 trap wl_cleanup EXIT
 
+# To the test's own stderr, also from inside a check that poll runs with its
+# output thrown away.
+exec {FAIL_FD}>&2
 fail() {
-  echo "FAIL: $*" >&2
-  if [ -n "$SWAY_PID" ] && grim "$WL_TMP/failure.png" 2>/dev/null; then
-    cp "$WL_TMP/failure.png" "${TMPDIR:-/tmp}/quintap-wayland-failure.png" \
-      && echo "screen at failure: ${TMPDIR:-/tmp}/quintap-wayland-failure.png" >&2
-  fi
-  [ -s "$WL_TMP/app.err" ] && echo "the game said: $(head -c 2000 "$WL_TMP/app.err")" >&2
+  {
+    echo "FAIL: $*"
+    if [ -n "$SWAY_PID" ] && grim "$WL_TMP/failure.png" 2>/dev/null; then
+      cp "$WL_TMP/failure.png" "${TMPDIR:-/tmp}/quintap-wayland-failure.png" \
+        && echo "screen at failure: ${TMPDIR:-/tmp}/quintap-wayland-failure.png"
+    fi
+    [ -s "$WL_TMP/app.err" ] && echo "the game said: $(head -c 2000 "$WL_TMP/app.err")"
+  } >&"$FAIL_FD"
   exit 1
 }
 

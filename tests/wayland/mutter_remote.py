@@ -48,51 +48,93 @@ def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--scale":
         apply_scale(float(sys.argv[2]))
         return 0
-    (rd,) = call(RD, "/org/gnome/Mutter/RemoteDesktop", RD, "CreateSession", None, "(o)")
-    (sid,) = call(RD, rd, "org.freedesktop.DBus.Properties", "Get",
-                  GLib.Variant("(ss)", (RD + ".Session", "SessionId")), "(v)")
-    (sc,) = call(SC, "/org/gnome/Mutter/ScreenCast", SC, "CreateSession",
-                 GLib.Variant("(a{sv})", ({"remote-desktop-session-id": GLib.Variant("s", sid)},)), "(o)")
-    (stream,) = call(SC, sc, SC + ".Session", "RecordMonitor", GLib.Variant("(sa{sv})", ("", {})), "(o)")
-    nodes = []
-    bus.signal_subscribe(SC, SC + ".Stream", "PipeWireStreamAdded", stream, None,
-                         Gio.DBusSignalFlags.NONE, lambda *a: nodes.append(a[5].unpack()[0]))
-    call(RD, rd, RD + ".Session", "Start")
-    context = GLib.MainContext.default()
-    timed_out = []
-    GLib.timeout_add(10000, lambda: timed_out.append(1))
-    while not nodes and not timed_out:
-        context.iteration(True)
-    if not nodes:
-        print("error: no pipewire stream within 10 s", flush=True)
+    session = {}
+
+    def open_session():
+        """A RemoteDesktop session and its ScreenCast stream; the old ones stopped."""
+        if session:
+            try:
+                call(RD, session["rd"], RD + ".Session", "Stop")
+            except GLib.Error:
+                pass
+        (rd,) = call(RD, "/org/gnome/Mutter/RemoteDesktop", RD, "CreateSession", None, "(o)")
+        (sid,) = call(RD, rd, "org.freedesktop.DBus.Properties", "Get",
+                      GLib.Variant("(ss)", (RD + ".Session", "SessionId")), "(v)")
+        (sc,) = call(SC, "/org/gnome/Mutter/ScreenCast", SC, "CreateSession",
+                     GLib.Variant("(a{sv})", ({"remote-desktop-session-id": GLib.Variant("s", sid)},)), "(o)")
+        # The pointer drawn into the frames (cursor-mode 1): moving it makes a
+        # frame where nothing else changes, which a new stream may wait for.
+        (stream,) = call(SC, sc, SC + ".Session", "RecordMonitor",
+                         GLib.Variant("(sa{sv})", ("", {"cursor-mode": GLib.Variant("u", 1)})), "(o)")
+        nodes = []
+        bus.signal_subscribe(SC, SC + ".Stream", "PipeWireStreamAdded", stream, None,
+                             Gio.DBusSignalFlags.NONE, lambda *a: nodes.append(a[5].unpack()[0]))
+        call(RD, rd, RD + ".Session", "Start")
+        context = GLib.MainContext.default()
+        timed_out = []
+        GLib.timeout_add(10000, lambda: timed_out.append(1))
+        while not nodes and not timed_out:
+            context.iteration(True)
+        if not nodes:
+            raise RuntimeError("no pipewire stream within 10 s")
+        session.update(rd=rd, stream=stream, node=nodes[0])
+
+    try:
+        open_session()
+    except (RuntimeError, GLib.Error) as e:
+        print("error: %s" % e, flush=True)
         return 1
-    node = nodes[0]
 
     def pointer(method, args):
-        call(RD, rd, RD + ".Session", method, args)
+        call(RD, session["rd"], RD + ".Session", method, args)
+
+    at = [0.0, 0.0]
+
+    def move(x, y):
+        pointer("NotifyPointerMotionAbsolute", GLib.Variant("(sdd)", (session["stream"], x, y)))
+
+    def shot(path):
+        """One frame as PNG; the pointer nudged by a pixel and back while it waits."""
+        why = ""
+        for attempt in range(4):
+            if attempt == 2:
+                # A stream that gave nothing twice (seen on a loaded machine): a new one.
+                open_session()
+                move(at[0], at[1])
+            gst = subprocess.Popen(["gst-launch-1.0", "-q", "pipewiresrc", "path=%d" % session["node"],
+                                    "num-buffers=1",
+                                    "!", "videoconvert", "!", "pngenc", "!", "filesink", "location=" + path],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            for tick in range(40):
+                try:
+                    gst.wait(timeout=0.2)
+                    break
+                except subprocess.TimeoutExpired:
+                    move(at[0] + tick % 2, at[1])
+            move(at[0], at[1])
+            if gst.poll() is None:
+                gst.kill()
+                gst.wait()
+                why = "no frame within 8 s"
+                continue
+            if gst.returncode == 0:
+                return
+            why = gst.stderr.read().decode(errors="replace").strip()
+        raise RuntimeError("gst-launch-1.0: " + why)
 
     # The first event after the session starts is lost.
-    pointer("NotifyPointerMotionAbsolute", GLib.Variant("(sdd)", (stream, 0.0, 0.0)))
+    move(0.0, 0.0)
     print("ready", flush=True)
     for line in sys.stdin:
         words = line.split()
         try:
             if words[0] == "move":
-                pointer("NotifyPointerMotionAbsolute",
-                        GLib.Variant("(sdd)", (stream, float(words[1]), float(words[2]))))
+                at[:] = [float(words[1]), float(words[2])]
+                move(at[0], at[1])
             elif words[0] in ("press", "release"):
                 pointer("NotifyPointerButton", GLib.Variant("(ib)", (BTN_LEFT, words[0] == "press")))
             elif words[0] == "shot":
-                # A new stream now and then fails to negotiate: a few tries.
-                for attempt in range(3):
-                    done = subprocess.run(["gst-launch-1.0", "-q", "pipewiresrc", "path=%d" % node,
-                                           "num-buffers=1", "!", "videoconvert", "!", "pngenc", "!", "filesink",
-                                           "location=" + words[1]],
-                                          timeout=20, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-                    if done.returncode == 0:
-                        break
-                else:
-                    raise RuntimeError("gst-launch-1.0: " + done.stderr.decode(errors="replace").strip())
+                shot(words[1])
             else:
                 raise ValueError("unknown command " + words[0])
             print("ok", flush=True)

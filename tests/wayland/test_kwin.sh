@@ -11,7 +11,8 @@
 # Usage: test_kwin.sh QUINTAP KPOINTER
 if [ -z "${QUINTAP_DBUS_SESSION:-}" ]; then
   command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-  QUINTAP_DBUS_SESSION=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+  # (Its daemon may say once that it could not raise its file limit.)
+  QUINTAP_DBUS_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 WL_COMPOSITOR=kwin
 source "$(dirname "$0")/lib.sh" "$1" "" ""

@@ -2,7 +2,8 @@
 # The game under GNOME's compositor: a private headless mutter (one virtual
 # monitor, its own D-Bus session, pipewire for its screen casts), input and
 # pictures through a RemoteDesktop session linked to a ScreenCast one
-# (mutter_remote.py). A native window with the desktop entry's app_id,
+# (mutter_remote.py; the pointer shows in its pictures, parked in the top
+# left corner). A native window with the desktop entry's app_id,
 # decorated by libdecor (mutter draws no title bars), buffer scale 2 at
 # monitor scale 2; a click takes a cell; the About dialog leaves the board in
 # sight; the title bar's close button ends the game with 0, a lost
@@ -11,7 +12,8 @@
 # shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 if [ -z "${QUINTAP_DBUS_SESSION:-}" ]; then
   command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-  QUINTAP_DBUS_SESSION=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+  # (Its daemon may say once that it could not raise its file limit.)
+  QUINTAP_DBUS_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 WL_COMPOSITOR=mutter
 source "$(dirname "$0")/lib.sh" "$1" "" ""
@@ -39,6 +41,8 @@ start_mutter() {
     || fail "gsettings could not turn the animations off"
   pipewire >"$WL_TMP/pipewire.log" 2>&1 &
   PW_PIDS=($!)
+  # Its session manager gives up at once where pipewire does not answer yet.
+  poll 10 test -S "$XDG_RUNTIME_DIR/pipewire-0" || fail "pipewire did not start: $(tail -n 3 "$WL_TMP/pipewire.log")"
   wireplumber >"$WL_TMP/wireplumber.log" 2>&1 &
   PW_PIDS+=($!)
   mutter --headless --wayland --no-x11 --wayland-display wl-mutter --virtual-monitor "${1}x$2" \
@@ -60,6 +64,7 @@ start_mutter() {
   OTHER_PIDS+=("$REMOTE_PID")
   exec 7>"$WL_TMP/remote.in" 8<"$WL_TMP/remote.out"
   remote_says ready || fail "no remote session: $(cat "$WL_TMP/remote.err")"
+  kill -0 "${PW_PIDS[1]}" || fail "wireplumber ended: $(tail -n 3 "$WL_TMP/wireplumber.log")"
 }
 
 stop_mutter() {
@@ -77,8 +82,8 @@ remote_says() {
   local want=$1 answer=""
   shift
   [ $# -eq 0 ] || echo "$*" >&7
-  read -r -t 30 answer <&8 || true
-  [ "$answer" = "$want" ] || { echo "remote: $* -> ${answer:-nothing}" >&2; return 1; }
+  read -r -t 90 answer <&8 || true
+  [ "$answer" = "$want" ] || { echo "remote: $* -> ${answer:-nothing}" >&"$FAIL_FD"; return 1; }
 }
 remote() { remote_says ok "$@" || fail "the remote session failed at: $*"; }
 
@@ -144,8 +149,9 @@ sleep 0.5
 click $((WX + ABOUT_MENU)) $((WY + 35))
 dialog_open() {
   frame "$WL_TMP/after.png"
-  box=$(convert "$WL_TMP/before.png" "$WL_TMP/after.png" -compose difference -composite -threshold 10% \
-    -format '%@' info:)
+  # Not the pointer, parked in the top left corner.
+  box=$(convert "$WL_TMP/before.png" "$WL_TMP/after.png" -alpha off -compose difference -composite -threshold 10% \
+    -fill black -draw 'rectangle 0,0 63,63' -format '%@' info:)
   IFS='x+' read -r dw dh dx dy <<<"$box"
   [ "${dw:-0}" -ge 300 ] && [ "${dh:-0}" -ge 300 ]
 }
