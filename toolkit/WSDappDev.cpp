@@ -98,8 +98,17 @@ WSClocaleSet* WSGIappLocaleSet() {
   return &locale;
 }
 
-void WSGFdeviceInitialize() { deviceReady() = true; }
+std::vector<std::string>& functionsAtStart() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void WSGFdeviceInitialize() {
+  deviceReady() = true;
+  functionsAtStart() = wscore::functionNames();
+}
 bool wscore::deviceInitialized() { return deviceReady(); }
+const std::vector<std::string>& wscore::functionsAtDeviceInitialize() { return functionsAtStart(); }
 
 void WSGFloadFontData(const char* const* table) {
   fontTable().clear();

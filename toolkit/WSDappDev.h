@@ -89,6 +89,9 @@ void WSGFquit(int status);
 namespace wscore {
 
 bool deviceInitialized();
+// The procedures registered when the device was initialised: the start-up
+// settings come after every registration.
+const std::vector<std::string>& functionsAtDeviceInitialize();
 
 struct FontSpec {
   int height;
