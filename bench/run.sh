@@ -132,7 +132,7 @@ echo "bench: game core" >&2
 measure "" "$probe" core "$work/core.csv"
 
 elapsed=$(( $(date +%s) - started ))
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | sed -n 1p)
 echo
 echo "Quintap benchmarks, $(date -u +%Y-%m-%d), $cpu, $jobs cores, Linux $(uname -r), ${elapsed} s"
 echo "Figures: median [min-max]; ratio = game / floor."

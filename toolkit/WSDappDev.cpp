@@ -8,6 +8,7 @@
 #include "WSCbase.h"
 #include "WScheck.h"
 #include "WSbackend.h"
+#include "blink.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void WSDtimer::tick(unsigned long elapsed) {
     e.left = e.period;
     e.proc(static_cast<unsigned char>(i), e.data);
   }
+  if (wsblink::advance(elapsed)) wsbackend::blinkPhaseChanged();
 }
 
 void WSDtimer::clear() {

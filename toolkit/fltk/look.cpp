@@ -35,7 +35,7 @@ Fl_Color backgroundOf(const WSCbase* w) { return fromRgb(wslook::backgroundOf(w)
 Fl_Color foregroundOf(const WSCbase* w) { return fromRgb(wslook::foregroundOf(w)); }
 
 Fl_Color currentBack(const WSCbase* w, Fl_Color normal) {
-  if (w->number(WSNblinkFlag) && blinkAlternate())
+  if (w->number(WSNblinkFlag) && wsblink::alternate())
     return toFl(w->colour(WSNbackBlinkColor), blinkColour());
   return normal;
 }
