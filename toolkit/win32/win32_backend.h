@@ -21,15 +21,8 @@
 #include <vector>
 
 #include "toolkit/WSCbase.h"
+#include "toolkit/blink.h"
 #include "toolkit/look.h"
-
-// Blinking as the core offers it (toolkit/blink.h on main); until that lands
-// the backend keeps the same calls in blink.cpp, driven by its own ticks.
-namespace wsblink {
-bool watch(WSCbase* w, bool gone = false);
-bool alternate();
-const std::vector<WSCbase*>& widgets();
-}  // namespace wsblink
 
 namespace wswin32 {
 
@@ -235,7 +228,5 @@ int showState();
 void modalLoopEntered(HWND hwnd);
 void modalLoopLeft(HWND hwnd);
 void modalTimer(HWND hwnd);
-// The blink phase changed: every blinking widget is repainted.
-void blinkPhaseChanged();
 
 }  // namespace wswin32
