@@ -137,19 +137,15 @@ private:
              frame.bottom - frame.top);
   }
 
-  // The client area at (x, y) on the screen, moved into the work area with
-  // its frame.
-  void place(int x, int y, const RECT& room, unsigned dpi, bool keep) {
-    const RECT client{x, y, x + px(model->number(WSNwidth)), y + px(model->number(WSNheight))};
+  // The client area at (x, y) on the screen (the model's place), or the
+  // whole window there (a place the system suggests), moved into the work
+  // area with its frame.
+  void place(int x, int y, const RECT& room, unsigned dpi, bool clientAt) {
+    const RECT client{0, 0, px(model->number(WSNwidth)), px(model->number(WSNheight))};
     const RECT outer = outerRect(client, kMainStyle, 0, dpi);
-    int ox = outer.left, oy = outer.top;
     const int ow = outer.right - outer.left, oh = outer.bottom - outer.top;
-    if (keep) keepInside(room, ow, oh, ox, oy);
-    else {
-      ox = x;
-      oy = y;
-      keepInside(room, ow, oh, ox, oy);
-    }
+    int ox = clientAt ? x + outer.left : x, oy = clientAt ? y + outer.top : y;
+    keepInside(room, ow, oh, ox, oy);
     SetWindowPos(hwnd, nullptr, ox, oy, ow, oh, SWP_NOZORDER | SWP_NOACTIVATE);
     sized();
   }
