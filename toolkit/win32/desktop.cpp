@@ -107,6 +107,15 @@ RECT outerRect(const RECT& client, DWORD style, DWORD exStyle, unsigned dpi) {
   return r;
 }
 
+void correctClientSize(HWND hwnd, int w, int h) {
+  RECT client, outer;
+  if (!GetClientRect(hwnd, &client) || !GetWindowRect(hwnd, &outer)) return;
+  const int dw = w - client.right, dh = h - client.bottom;
+  if (dw == 0 && dh == 0) return;
+  SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + dw, outer.bottom - outer.top + dh,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
 void keepInside(const RECT& room, int w, int h, int& x, int& y) {
   x = std::max<int>(room.left, std::min<int>(x, room.right - w));
   y = std::max<int>(room.top, std::min<int>(y, room.bottom - h));

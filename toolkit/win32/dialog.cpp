@@ -432,6 +432,7 @@ protected:
     fromModel_ = true;
     SetWindowPos(hwnd, nullptr, x, y, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    correctClientSize(hwnd, w, h);
     fromModel_ = false;
     laidOut();
   }

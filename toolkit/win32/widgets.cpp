@@ -147,6 +147,7 @@ private:
     int ox = clientAt ? x + outer.left : x, oy = clientAt ? y + outer.top : y;
     keepInside(room, ow, oh, ox, oy);
     SetWindowPos(hwnd, nullptr, ox, oy, ow, oh, SWP_NOZORDER | SWP_NOACTIVATE);
+    correctClientSize(hwnd, client.right, client.bottom);
     sized();
   }
 

@@ -175,6 +175,10 @@ RECT workAreaAt(POINT p);
 RECT workAreaOf(HWND hwnd);
 // The outer rectangle of a window whose client area is r.
 RECT outerRect(const RECT& client, DWORD style, DWORD exStyle, unsigned dpi);
+// Where the frame the system draws differs from what outerRect said (its
+// metrics at another dpi than the window's), grows or shrinks the window so
+// that its client area is w x h after all.
+void correctClientSize(HWND hwnd, int w, int h);
 // A window of this outer size placed as near (x, y) as it fits into room.
 void keepInside(const RECT& room, int w, int h, int& x, int& y);
 
