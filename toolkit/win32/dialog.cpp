@@ -224,7 +224,8 @@ private:
         v->wheel_ += GET_WHEEL_DELTA_WPARAM(wp);
         const int notches = v->wheel_ / WHEEL_DELTA;
         v->wheel_ -= notches * WHEEL_DELTA;
-        if (notches) v->scrollBy(lines == WHEEL_PAGESCROLL ? -notches * v->pageRows() : -notches * static_cast<int>(lines), 0);
+        const int rows = lines == WHEEL_PAGESCROLL ? v->pageRows() : static_cast<int>(lines);
+        if (notches) v->scrollBy(-notches * rows, 0);
         return 0;
       }
       case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;

@@ -92,6 +92,8 @@ public:
   // Drawn widgets. The rectangle is in device pixels in the window's client
   // area; press gets the point there.
   RECT rect{};
+  int width() const { return rect.right - rect.left; }
+  int height() const { return rect.bottom - rect.top; }
   virtual void paint(Canvas&) {}
   virtual void press(int, int) {}
   virtual void release() {}
@@ -184,8 +186,6 @@ void keepInside(const RECT& room, int w, int h, int& x, int& y);
 
 // --- look (look.cpp) ---
 
-// The background as it shows now: blinking alternates it with the blink colour.
-wslook::Rgb currentBack(const WSCbase* w, wslook::Rgb normal);
 // Fills a face with its gradation.
 void drawFace(Canvas& c, int x, int y, int w, int h, wslook::Rgb colour, long gradation);
 // A bevel of the given logical depth: raised (light top left) or sunken.
