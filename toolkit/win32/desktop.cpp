@@ -68,7 +68,6 @@ void fitScale(long w, long h, const RECT& room, int frameW, int frameH) {
 
 void settleScale() { settled = true; }
 bool scaleSettled() { return settled; }
-double scale() { return factor; }
 
 int px(long logical) { return static_cast<int>(std::lround(static_cast<double>(logical) * factor)); }
 long logical(int device) { return std::lround(static_cast<double>(device) / factor); }

@@ -79,7 +79,7 @@ protected:
   void applyGeometry() override {
     if (!hwnd) return;
     const unsigned dpi = dpiOf(hwnd);
-    const POINT at{static_cast<LONG>(model->number(WSNx)), static_cast<LONG>(model->number(WSNy))};
+    const POINT at{px(model->number(WSNx)), px(model->number(WSNy))};
     const RECT room = workAreaAt(at);
     if (!scaleSettled()) fitIn(room, dpi);
     place(px(model->number(WSNx)), px(model->number(WSNy)), room, dpi, true);

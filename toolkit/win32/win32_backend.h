@@ -166,7 +166,6 @@ void readScale(unsigned dpi);
 void fitScale(long w, long h, const RECT& room, int frameW, int frameH);
 void settleScale();
 bool scaleSettled();
-double scale();
 // A logical length or position in device pixels. Edges are converted, not
 // sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
 int px(long logical);
