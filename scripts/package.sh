@@ -4,7 +4,7 @@
 # the source package lacks fails the build here at once. Installs the build
 # dependencies that are missing (with sudo when not root). Everything is built in
 # scratch folders, so no Debian build products land in the tree.
-# Then: sudo apt install ./dist/quintap_*.deb
+# Then: sudo apt install ./dist/quintap_*.deb   (as root, without sudo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD

@@ -39,9 +39,20 @@ poll 5 window_id "About..." || fail "the About dialog did not open"
 win_origin "$(window_id "About...")"
 text_sum() { import -window root -crop "400x400+$((WX + 12))+$((WY + 12))" -depth 8 rgb:- 2>/dev/null | md5sum; }
 top=$(text_sum)
-xdotool mousemove $((WX + 200)) $((WY + 200)) click 1 key Down Down Next Next
+# No window manager gives the dialog the keyboard: the test does (apart: a
+# key chained after windowfocus is sent to the window, and FLTK drops sent
+# events).
+xdotool windowfocus --sync "$(window_id "About...")"
+xdotool key Down Down Next Next
 scrolled() { [ "$(text_sum)" != "$top" ]; }
 poll 5 scrolled || fail "keys in the About dialog's text did not scroll it"
+# And keys in the main window, handled before the dialog's Close below.
+xdotool windowfocus --sync "$GAME_WIN"
+xdotool key Tab Down Tab space
+dialog_closed() { [ -z "$(window_id "About...")" ]; }
+xdotool windowfocus --sync "$(window_id "About...")"
+xdotool key Escape
+poll 5 dialog_closed || fail "Escape did not close the About dialog"
 "$WMCLOSE" "$GAME_WIN"
 wait_exit 10
 

@@ -94,16 +94,22 @@ label_is() { [ "$(label_sum)" = "$1" ]; }
 poll 3 label_is "$beginner" || fail "choosing Beginner did not bring back its label"
 
 # The window has one size: Ctrl and + or - (FLTK 1.4's own zoom keys) leave it.
-# A press on cell 7 after the keys shows once the game has handled them.
-read -r x y < <(cell 7)
-xdotool mousemove "$x" "$y" key ctrl+plus ctrl+plus ctrl+plus ctrl+equal ctrl+minus ctrl+minus ctrl+minus \
-  click --delay 0 1
+# A press on a cell after the keys shows once the game has handled them. No
+# window manager gives the window the keyboard: the test does (apart: a key
+# chained after windowfocus would be sent to the window, and FLTK drops
+# sent events).
+xdotool windowfocus --sync "$GAME_WIN"
 resized() { ! grep -q 'Width: 240$' <<<"$(xwininfo -id "$GAME_WIN")"; }
-pressed_or_resized() { resized || pixel_is "$x" "$y" ff0000; }
-poll 3 pressed_or_resized || fail "cell 7 did not take a press after the zoom keys"
-if resized; then
-  fail "Ctrl and +/- resized the window: $(xwininfo -id "$GAME_WIN" | grep -E 'Width|Height' | tr -s ' \n' ' ')"
-fi
+for zoom in "7 plus" "8 minus"; do
+  read -r i key <<<"$zoom"
+  read -r x y < <(cell "$i")
+  xdotool mousemove "$x" "$y" key "ctrl+$key" "ctrl+$key" "ctrl+$key" click --delay 0 1
+  pressed_or_resized() { resized || pixel_is "$x" "$y" ff0000; }
+  poll 3 pressed_or_resized || fail "cell $i did not take a press after Ctrl+$key"
+  if resized; then
+    fail "Ctrl+$key resized the window: $(xwininfo -id "$GAME_WIN" | grep -E 'Width|Height' | tr -s ' \n' ' ')"
+  fi
+done
 
 # The close box ends the process with status 0.
 "$WMCLOSE" "$GAME_WIN" || fail "could not send the close request"
