@@ -100,8 +100,17 @@ WSClocaleSet* WSGIappLocaleSet() {
   return &locale;
 }
 
-void WSGFdeviceInitialize() { deviceReady() = true; }
+std::vector<std::string>& functionsAtStart() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void WSGFdeviceInitialize() {
+  deviceReady() = true;
+  functionsAtStart() = wscore::functionNames();
+}
 bool wscore::deviceInitialized() { return deviceReady(); }
+const std::vector<std::string>& wscore::functionsAtDeviceInitialize() { return functionsAtStart(); }
 
 void WSGFloadFontData(const char* const* table) {
   fontTable().clear();
@@ -116,8 +125,10 @@ void WSGFloadFontData(const char* const* table) {
       f.push_back(line.substr(pos, comma - pos));
       pos = comma + 1;
     }
-    fontTable().push_back({std::atoi(f[0].c_str()), std::atoi(f[4].c_str()), std::atoi(f[8].c_str()),
-                       trim(line.substr(pos))});
+    wscore::FontSpec spec{std::atoi(f[0].c_str()), std::atoi(f[4].c_str()), std::atoi(f[8].c_str()),
+                          trim(line.substr(pos))};
+    for (int k = 0; k < 13; ++k) spec.numbers[k] = std::atoi(f[k].c_str());
+    fontTable().push_back(spec);
   }
 }
 

@@ -91,12 +91,17 @@ void WSGFquit(int status);
 namespace wscore {
 
 bool deviceInitialized();
+// The procedures registered when the device was initialised: the start-up
+// settings come after every registration.
+const std::vector<std::string>& functionsAtDeviceInitialize();
 
 struct FontSpec {
   int height;
   int weight;
   int charset;
   std::string face;  // UTF-8
+  // All thirteen numbers as the table gives them, in LOGFONT's order.
+  int numbers[13] = {};
 };
 const std::vector<FontSpec>& fonts();
 

@@ -35,6 +35,7 @@
 
 #include "toolkit/WSDappDev.h"
 #include "toolkit/fltk/fltk_backend.h"
+#include "toolkit/screen.h"
 
 // FLTK 1.4 scales what it draws by the desktop's scale itself; 1.3 draws in
 // device pixels and leaves the scale to us.
@@ -372,9 +373,7 @@ void readScale() {
 void fitScale(long w, long h) {
   if (settled || w <= 0 || h <= 0) return;
   const Rect room = deviceWorkArea();
-  const double across = static_cast<double>(room.w - 2 * kDeviceFrameEdge) / static_cast<double>(w);
-  const double down = static_cast<double>(room.h - kDeviceFrameTop - kDeviceFrameEdge) / static_cast<double>(h);
-  setScale(std::max(1.0, std::min({wanted, across, down})));
+  setScale(wsscreen::fitScale(wanted, w, h, room.w, room.h, 2 * kDeviceFrameEdge, kDeviceFrameTop + kDeviceFrameEdge));
 }
 
 void settleScale() { settled = true; }
