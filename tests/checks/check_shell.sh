@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every shell script of the project passes ShellCheck, with the settings in
-# .shellcheckrc. The scripts are the tracked ones when this is a git checkout,
+# .shellcheckrc, and no pipe ends in a reader that stops early. The scripts are the tracked ones when this is a git checkout,
 # else every *.sh under the source tree but the build folders.
 # Usage: check_shell.sh SOURCE-DIR
 set -euo pipefail
@@ -13,3 +13,11 @@ fi
 [ ${#scripts[@]} -gt 0 ] || { echo "FAIL: no shell scripts found in $1"; exit 1; }
 shellcheck -x "${scripts[@]}"
 echo "ok: ${#scripts[@]} scripts pass ShellCheck"
+
+# Under pipefail a reader that stops early (grep -q, grep -m, head) kills the
+# writer with SIGPIPE, and the pipe then counts as false now and then: capture
+# the output first, or read it whole (sed -n 1p).
+early=$(grep -HnE '\|[[:space:]]*(grep[[:space:]]+-[A-Za-z]*[qm]|head([[:space:]]|$))' "${scripts[@]}" \
+  | grep -vE '^[^:]+:[0-9]+:[[:space:]]*#' || true)
+[ -z "$early" ] || { echo "FAIL: a pipe ends in a reader that stops early:"; echo "$early"; exit 1; }
+echo "ok: no pipe ends in a reader that stops early"

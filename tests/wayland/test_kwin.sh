@@ -159,7 +159,7 @@ QUINTAP_WRAPPER="env WAYLAND_DEBUG=client" start_app
 poll 15 window "Quintap Ver.1.00" || fail "scale 2: the game's window did not map"
 poll 5 grep -q 'set_buffer_scale(2)' "$log" || fail "scale 2: no surface at buffer scale 2"
 poll 5 grep -Eq 'create_buffer\(new id wl_buffer#[0-9]+, [0-9]+, 480, 920, ' "$log" \
-  || fail "scale 2: no 480 x 920 buffer: $(grep -o 'create_buffer([^)]*)' "$log" | sort -u | head -n 5)"
+  || fail "scale 2: no 480 x 920 buffer: $(grep -o 'create_buffer([^)]*)' "$log" | sort -u | sed -n 1,5p)"
 echo "kwin: scale 2, a 480 x 920 buffer at buffer scale 2"
 
 # --- the compositor goes away (no protocol log: its lines would mix with the game's) ---

@@ -129,7 +129,7 @@ cp "$GAME" "$WL_TMP/Renamed-game"
 QUINTAP_WRAPPER="env WAYLAND_DEBUG=client" GAME=$WL_TMP/Renamed-game start_app
 log=$WL_TMP/app.err
 poll 15 grep -q 'set_title("Quintap Ver.1.00")' "$log" || fail "no title request"
-poll 15 placed || fail "the game's window does not show: $(grep -v '^\[' "$log" | head -n 5)"
+poll 15 placed || fail "the game's window does not show: $(grep -v '^\[' "$log" | sed -n 1,5p)"
 grep -q 'xdg_toplevel#[0-9]*\.set_app_id("'"$entry"'")' "$log" \
   || fail "app_id is not \"$entry\" (a copy named Renamed-game): $(grep -o 'set_app_id([^)]*)' "$log" | sort -u)"
 # libdecor draws the title bar in a subsurface above the window.
@@ -183,7 +183,7 @@ poll 10 dialog_closed || fail "the dialog's Close button did not close it"
 # ends the game.
 click $((WX + 240 - 18)) $((WY - 18))
 wait_exit 5
-[ "$EXIT_STATUS" -eq 0 ] || fail "the close button: status $EXIT_STATUS: $(grep -v '^\[' "$log" | head -n 3)"
+[ "$EXIT_STATUS" -eq 0 ] || fail "the close button: status $EXIT_STATUS: $(grep -v '^\[' "$log" | sed -n 1,3p)"
 echo "mutter: the title bar's close button ended the game with 0"
 stop_mutter
 
@@ -192,7 +192,7 @@ start_mutter 2048 1536 2
 QUINTAP_WRAPPER="env WAYLAND_DEBUG=client" start_app
 poll 15 grep -q 'set_buffer_scale(2)' "$log" || fail "scale 2: no surface at buffer scale 2"
 poll 15 grep -Eq 'create_buffer\(new id wl_buffer#[0-9]+, [0-9]+, 480, 920, ' "$log" \
-  || fail "scale 2: no 480 x 920 buffer: $(grep -o 'create_buffer([^)]*)' "$log" | sort -u | head -n 5)"
+  || fail "scale 2: no 480 x 920 buffer: $(grep -o 'create_buffer([^)]*)' "$log" | sort -u | sed -n 1,5p)"
 WX="" WY=""
 poll 15 placed || fail "scale 2: the game's window does not show"
 cp "$WL_TMP/locate.png" "${TMPDIR:-/tmp}/quintap-mutter-scale2.png"

@@ -24,7 +24,7 @@ for scale in 1 2; do
   grep -q 'xdg_toplevel#[0-9]*\.set_title("Quintap Ver.1.00")' "$log" || fail "$what: no title request in the log"
   grep -q "set_buffer_scale($scale)" "$log" || fail "$what: no surface at buffer scale $scale"
   grep -Eq "create_buffer\(new id wl_buffer#[0-9]+, [0-9]+, $((240 * scale)), $((460 * scale)), " "$log" \
-    || fail "$what: no $((240 * scale)) x $((460 * scale)) buffer: $(grep -o 'create_buffer([^)]*)' "$log" | sort -u | head -n5)"
+    || fail "$what: no $((240 * scale)) x $((460 * scale)) buffer: $(grep -o 'create_buffer([^)]*)' "$log" | sort -u | sed -n 1,5p)"
 
   # About... > Quintap: the dialog maps as the main window's child ...
   # All matches, then the first: head would stop grep early, and under
@@ -41,7 +41,7 @@ for scale in 1 2; do
   dialog_drawn() { read -r dx dy _ < <(window_info "About...") && has_colour $((dx + 100)) $((dy + 100)) 50 50 ffffff 500; }
   poll 5 dialog_drawn || fail "$what: the dialog shows no text area"
   poll 2 grep -Eq "xdg_toplevel#[0-9]+\.set_parent\($main\)" "$log" \
-    || fail "$what: the dialog is no child of the main window ($main): $(grep -o 'set_parent([^)]*)' "$log" | head -n3)"
+    || fail "$what: the dialog is no child of the main window ($main): $(grep -o 'set_parent([^)]*)' "$log" | sed -n 1,3p)"
   # ... and the game goes on: a click still takes a cell. The compositor
   # placed the dialog over the game; the two are moved apart first, as a
   # player would.
