@@ -24,13 +24,13 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
-# The cross compiler, its build tools, the installer's compiler, zip; for the
+# The cross compiler, the host compiler for the build-time tools, the build tools, the installer's compiler, zip; for the
 # tests Wine (64-bit: the game and its installer are 64-bit), the X server and
 # the X11 tests' tools, a window manager for the cases that need one, and a
 # Japanese font that Wine finds through fontconfig.
-want=(g++-mingw-w64-x86-64-posix cmake ninja-build nsis zip git)
+want=(g++-mingw-w64-x86-64-posix g++ cmake ninja-build nsis zip git)
 [ "$run_tests" -eq 0 ] || want+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick fontconfig
-                                 fonts-ipafont-gothic g++ libx11-dev openbox wmctrl)
+                                 fonts-ipafont-gothic libx11-dev openbox wmctrl)
 missing=()
 for p in "${want[@]}"; do installed "$p" || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -53,7 +53,7 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-build=build-win
+build="build-win"
 log=$(mktemp)
 stage=$(mktemp -d)
 trap 'rm -rf "$log" "$stage"' EXIT
@@ -69,7 +69,7 @@ exe=$build/quintap.exe
 
 # Static: no DLL but Windows' own. Its imports, and no link time in its header.
 objdump=x86_64-w64-mingw32-objdump
-dlls=$($objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+dlls=$($objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr "[:upper:]" "[:lower:]" | sort -u)
 foreign=$(grep -Ev '^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|comctl32|ole32|imm32|uxtheme|api-ms-win-.*)\.dll$' <<<"$dlls" || true)
 [ -z "$foreign" ] || { echo "windows.sh: $exe needs DLLs that Windows does not have: $foreign" >&2; exit 1; }
 stamp=$($objdump -p "$exe" | sed -n 's/^Time\/Date[[:space:]]*//p')

@@ -83,7 +83,7 @@ DISPLAY=":$(head -n1 "$work/display.txt")" WINEPREFIX=$work/template timeout 300
   && WINEPREFIX=$work/template timeout 120 wineserver -w && booted=1
 kill "$xvfb" 2>/dev/null || true
 xvfb=""
-[ "$booted" -eq 1 ] && [ -f "$work/template/system.reg" ] \
+{ [ "$booted" -eq 1 ] && [ -f "$work/template/system.reg" ]; } \
   || { cat "$work/boot.log" >&2; echo "FAIL: wineboot could not make a prefix within 5 minutes" >&2; exit 1; }
 export WINE_TEMPLATE=$work/template
 

@@ -28,7 +28,7 @@ for row in "${cases[@]}"; do
   XVFB_SCREEN=1600x1200x24 start_xvfb
   open_game "$GAME"
   info=$(xwininfo -id "$GAME_WIN")
-  grep -q "Width: $width\$" <<<"$info" && grep -q "Height: $height\$" <<<"$info" \
+  { grep -q "Width: $width\$" <<<"$info" && grep -q "Height: $height\$" <<<"$info"; } \
     || fail "$what: the window is not $width x $height: $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' ')"
 
   expect_pixel $(colour_square com) 0000ff "$what: computer's colour square"

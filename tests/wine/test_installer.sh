@@ -40,9 +40,9 @@ local_app=$(windows_env LOCALAPPDATA)
 start_menu="$(windows_env APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs"
 dir=$(unix_path "$local_app\\Programs\\Quintap")
 lnk=$(unix_path "$start_menu\\Quintap.lnk")
-[ -n "$dir" ] && [ -n "$lnk" ] || fail "could not find the prefix's folders (LOCALAPPDATA: $local_app)"
+{ [ -n "$dir" ] && [ -n "$lnk" ]; } || fail "could not find the prefix's folders (LOCALAPPDATA: $local_app)"
 for f in quintap.exe README.txt LICENSE uninstall.exe; do
-  [ -f "$dir/$f" ] || fail "the install did not put $f in $dir: $(ls -A "$dir" 2>&1 | tr '\n' ' ')"
+  [ -f "$dir/$f" ] || fail "the install did not put $f in $dir: $(find "$dir" -mindepth 1 -printf '%f ' 2>&1)"
 done
 cmp -s "$dir/quintap.exe" "$QUINTAP_EXE" || fail "the installed quintap.exe is not the game built"
 [ -f "$lnk" ] || fail "no Start-menu entry at $lnk"
@@ -72,7 +72,7 @@ poll 10 ended || fail "the installed game did not end on a close request"
 timeout 120 wine "$dir/uninstall.exe" /S >"$X11_TMP/uninstall.out" 2>&1 \
   || fail "the silent uninstall did not start: $(cat "$X11_TMP/uninstall.out")"
 removed() { [ ! -e "$dir" ] && [ ! -e "$lnk" ]; }
-poll 60 removed || fail "the uninstall left: $(ls -A "$dir" 2>/dev/null | tr '\n' ' ') $([ -e "$lnk" ] && echo "$lnk")"
+poll 60 removed || fail "the uninstall left: $(find "$dir" -mindepth 1 -printf '%f ' 2>/dev/null) $([ -e "$lnk" ] && echo "$lnk")"
 key_gone() { ! timeout 60 wine reg query "$KEY" >/dev/null 2>&1; }
 poll 30 key_gone || fail "the Uninstall key is still there"
 snapshot >"$X11_TMP/after"

@@ -26,10 +26,10 @@ win_origin "$GAME_WIN"
 # The client area (Wine's X window, no window manager drawing a frame) at its
 # size, fixed for a window manager.
 info=$(xwininfo -id "$GAME_WIN")
-grep -q 'Width: 240$' <<<"$info" && grep -q 'Height: 460$' <<<"$info" \
+{ grep -q 'Width: 240$' <<<"$info" && grep -q 'Height: 460$' <<<"$info"; } \
   || fail "the client area is not 240 x 460: $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' ')"
 hints=$(xprop -id "$GAME_WIN" WM_NORMAL_HINTS)
-grep -q "minimum size: 240 by 460" <<<"$hints" && grep -q "maximum size: 240 by 460" <<<"$hints" \
+{ grep -q "minimum size: 240 by 460" <<<"$hints" && grep -q "maximum size: 240 by 460" <<<"$hints"; } \
   || fail "the window's size is not fixed: $hints"
 # No console window beside it: the game's only visible windows are its own.
 others=$(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | grep -vx 'Quintap Ver.1.00' || true)
@@ -52,7 +52,7 @@ while [ $((i + 1)) -lt ${#icon[@]} ]; do
   fi
   i=$((i + 2 + w * h))
 done
-[ "$red" -gt 0 ] && [ "$blue" -gt 0 ] || fail "the 32 x 32 icon has $red red and $blue blue pixels: not the game's"
+{ [ "$red" -gt 0 ] && [ "$blue" -gt 0 ]; } || fail "the 32 x 32 icon has $red red and $blue blue pixels: not the game's"
 
 expect_pixel $(colour_square com) 0000ff "computer's colour square"
 expect_pixel $(colour_square you) ff0000 "player's colour square"
