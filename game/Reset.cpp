@@ -43,6 +43,6 @@ void Reset(WSCbase*) {
   newpull_level->setPropertyV(WSNdet, uchar(1));
 }
 
-static WSCfunctionRegister op("Reset", Reset);
+static WSCfunctionRegister op WS_REGISTER("Reset", Reset);
 
 }  // namespace quintap

@@ -25,6 +25,6 @@ void btnON(WSCbase* object) {
   }
 }
 
-static WSCfunctionRegister op("btnON", btnON);
+static WSCfunctionRegister op WS_REGISTER("btnON", btnON);
 
 }  // namespace quintap

@@ -9,6 +9,6 @@ namespace quintap {
 
 void exit_prog(WSCbase*) { std::exit(1); }
 
-static WSCfunctionRegister op("exit_prog", exit_prog);
+static WSCfunctionRegister op WS_REGISTER("exit_prog", exit_prog);
 
 }  // namespace quintap

@@ -14,6 +14,6 @@ void ini(WSCbase*) {
   WSGIappTimer()->addTimerProc(timerBattle, 1, nullptr);
 }
 
-static WSCfunctionRegister op("ini", ini);
+static WSCfunctionRegister op WS_REGISTER("ini", ini);
 
 }  // namespace quintap

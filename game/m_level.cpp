@@ -23,6 +23,6 @@ void m_level(WSCbase*) {
   }
 }
 
-static WSCfunctionRegister op("m_level", m_level);
+static WSCfunctionRegister op WS_REGISTER("m_level", m_level);
 
 }  // namespace quintap

@@ -111,6 +111,6 @@ void timerBattle(unsigned char, void*) {
   comTurn();
 }
 
-static WSCfunctionRegister op("start", start);
+static WSCfunctionRegister op WS_REGISTER("start", start);
 
 }  // namespace quintap

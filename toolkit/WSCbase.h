@@ -45,7 +45,11 @@ private:
   std::string fnName_;
 };
 
-// Registers a procedure by name; one static object per procedure module.
+// Registers a procedure by name; one static object per procedure module,
+// declared WS_REGISTER so that it runs before every static object of default
+// priority (the start-up settings among them), whatever order the linker or
+// link-time optimisation puts the files in.
+#define WS_REGISTER __attribute__((init_priority(1000)))
 class WSCfunctionRegister {
 public:
   WSCfunctionRegister(const char* name, WSCfunction fn);

@@ -114,8 +114,10 @@ void WSGFloadFontData(const char* const* table) {
       f.push_back(line.substr(pos, comma - pos));
       pos = comma + 1;
     }
-    fontTable().push_back({std::atoi(f[0].c_str()), std::atoi(f[4].c_str()), std::atoi(f[8].c_str()),
-                       trim(line.substr(pos))});
+    wscore::FontSpec spec{std::atoi(f[0].c_str()), std::atoi(f[4].c_str()), std::atoi(f[8].c_str()),
+                          trim(line.substr(pos))};
+    for (int k = 0; k < 13; ++k) spec.numbers[k] = std::atoi(f[k].c_str());
+    fontTable().push_back(spec);
   }
 }
 

@@ -95,6 +95,8 @@ struct FontSpec {
   int weight;
   int charset;
   std::string face;  // UTF-8
+  // All thirteen numbers as the table gives them, in LOGFONT's order.
+  int numbers[13] = {};
 };
 const std::vector<FontSpec>& fonts();
 

@@ -16,6 +16,6 @@ void about(WSCbase*) {
   newdial_about->popup();
 }
 
-static WSCfunctionRegister op("about", about);
+static WSCfunctionRegister op WS_REGISTER("about", about);
 
 }  // namespace quintap

@@ -15,6 +15,6 @@ void about_resize(WSCbase* object) {
   newtext_about->setProperty(WSNheight, WSCvariant(h));
 }
 
-static WSCfunctionRegister op("about_resize", about_resize);
+static WSCfunctionRegister op WS_REGISTER("about_resize", about_resize);
 
 }  // namespace quintap

@@ -37,6 +37,7 @@
 
 #include "toolkit/WSDappDev.h"
 #include "toolkit/fltk/fltk_backend.h"
+#include "toolkit/screen.h"
 
 #if FL_MAJOR_VERSION == 1 && FL_MINOR_VERSION >= 4
 #define WSFLTK_SCALES 1
@@ -303,9 +304,7 @@ void readScale() {
 void fitScale(long w, long h) {
   if (settled || w <= 0 || h <= 0) return;
   const Rect room = deviceWorkArea();
-  const double across = static_cast<double>(room.w - 2 * kDeviceFrameEdge) / static_cast<double>(w);
-  const double down = static_cast<double>(room.h - kDeviceFrameTop - kDeviceFrameEdge) / static_cast<double>(h);
-  setScale(std::max(1.0, std::min({wanted, across, down})));
+  setScale(wsscreen::fitScale(wanted, w, h, room.w, room.h, 2 * kDeviceFrameEdge, kDeviceFrameTop + kDeviceFrameEdge));
 }
 
 void settleScale() { settled = true; }

@@ -5,17 +5,11 @@
 #include <cerrno>
 #include <string>
 
-#include "toolkit/WSDappDev.h"
+#include "toolkit/text.h"
 #include "toolkit/fltk/encoding.h"
 
 namespace wsfltk {
 namespace {
-
-bool isAscii(const std::string& s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
 
 std::string fromCp932(const std::string& in) {
   // Opened on the first non-ASCII text only: iconv loads its tables then.
@@ -49,7 +43,7 @@ std::string fromCp932(const std::string& in) {
 }  // namespace
 
 std::string toDisplay(const std::string& text) {
-  if (isAscii(text) || WSGIappLocaleSet()->getDefaultEncoding() != WS_ENCODING_SJIS) return text;
+  if (!wscore::needsCp932(text)) return text;
   return fromCp932(text);
 }
 

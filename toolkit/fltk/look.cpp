@@ -1,55 +1,38 @@
-// The look shared by every drawn widget: palette, faces with their
-// gradations, bevels, inherited colours and aligned text.
+// The look shared by every drawn widget, drawn with FLTK from the shared
+// look's numbers (toolkit/look.h): palette, faces, bevels, aligned text.
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
-#include <algorithm>
-#include <cstdio>
-
 #include "toolkit/fltk/fltk_backend.h"
+#include "toolkit/look.h"
 
 namespace wsfltk {
+namespace {
+
+Fl_Color fromRgb(wslook::Rgb c) { return fl_rgb_color(c.r, c.g, c.b); }
+
+wslook::Rgb toRgb(Fl_Color c) {
+  wslook::Rgb out;
+  Fl::get_color(c, out.r, out.g, out.b);
+  return out;
+}
+
+}  // namespace
 
 Fl_Color palette(int i) {
-  // The core owns the palette; parse it once.
-  static Fl_Color table[16];
-  static bool ready = false;
-  if (!ready) {
-    for (int k = 0; k < 16; ++k) {
-      char name[8];
-      std::snprintf(name, sizeof name, "DEF%d", k);
-      table[k] = toFl(wscore::parseColour(name), FL_BLACK);
-    }
-    ready = true;
-  }
-  return table[i & 15];
+  const wslook::Rgb c = wslook::palette(i);
+  return fl_rgb_color(c.r, c.g, c.b);
 }
 
 Fl_Color toFl(const wscore::Colour& c, Fl_Color fallback) {
   return c.valid ? fl_rgb_color(c.r, c.g, c.b) : fallback;
 }
 
-Fl_Color mix(Fl_Color a, Fl_Color b, double t) {
-  unsigned char ar, ag, ab, br, bg, bb;
-  Fl::get_color(a, ar, ag, ab);
-  Fl::get_color(b, br, bg, bb);
-  auto m = [t](unsigned char x, unsigned char y) {
-    return static_cast<unsigned char>(x + (y - x) * t + 0.5);
-  };
-  return fl_rgb_color(m(ar, br), m(ag, bg), m(ab, bb));
-}
+Fl_Color mix(Fl_Color a, Fl_Color b, double t) { return fromRgb(wslook::mix(toRgb(a), toRgb(b), t)); }
 
-Fl_Color backgroundOf(const WSCbase* w) {
-  for (const WSCbase* p = w; p; p = p->getParent())
-    if (p->colour(WSNbackColor).valid) return toFl(p->colour(WSNbackColor), faceColour());
-  return faceColour();
-}
+Fl_Color backgroundOf(const WSCbase* w) { return fromRgb(wslook::backgroundOf(w)); }
 
-Fl_Color foregroundOf(const WSCbase* w) {
-  for (const WSCbase* p = w; p; p = p->getParent())
-    if (p->colour(WSNforeColor).valid) return toFl(p->colour(WSNforeColor), textColour());
-  return textColour();
-}
+Fl_Color foregroundOf(const WSCbase* w) { return fromRgb(wslook::foregroundOf(w)); }
 
 Fl_Color currentBack(const WSCbase* w, Fl_Color normal) {
   if (w->number(WSNblinkFlag) && blinkAlternate())
@@ -57,61 +40,36 @@ Fl_Color currentBack(const WSCbase* w, Fl_Color normal) {
   return normal;
 }
 
-bool looksActive(const WSCbase* w) { return w->getSensitive() && w->number(WSNdet) == 1; }
+bool looksActive(const WSCbase* w) { return wslook::looksActive(w); }
 
-namespace {
-
-void hline(int x, int y, int w, Fl_Color c) {
-  fl_color(c);
-  fl_xyline(x, y, x + w - 1);
-}
-
-// A vertical run of lines shading from colour a to colour b.
-void shade(int x, int y, int w, int h, Fl_Color a, Fl_Color b) {
-  for (int i = 0; i < h; ++i) hline(x, y + i, w, mix(a, b, h > 1 ? double(i) / (h - 1) : 0.0));
-}
-
-}  // namespace
-
-// The colour itself sits in the middle of the face in both gradations, so a
-// square still reads as its colour.
+// The rows and rings come from the shared look; a line per device pixel row,
+// so shades are smooth and edges crisp at any scale.
 void drawFace(int x, int y, int w, int h, Fl_Color c, long gradation) {
   if (w <= 0 || h <= 0) return;
-  // A shade line per device pixel: smooth at any scale.
   const DevicePixels device(x, y, w, h);
-  if (gradation == 0 || h < device.px(4)) {
+  if (wslook::faceIsFlat(gradation, h, device.px(4))) {
     fl_rectf(x, y, w, h, c);
     return;
   }
-  const int half = h / 2;
-  if (gradation == 5) {
-    // Glossy: a bright upper half cut sharply from the colour below it.
-    shade(x, y, w, half, mix(c, FL_WHITE, 0.70), mix(c, FL_WHITE, 0.30));
-    shade(x, y + half, w, h - half, c, mix(c, FL_BLACK, 0.18));
-    return;
+  const wslook::Rgb rgb = toRgb(c);
+  for (int i = 0; i < h; ++i) {
+    fl_color(fromRgb(wslook::faceRow(rgb, gradation, i, h)));
+    fl_xyline(x, y + i, x + w - 1);
   }
-  // Soft: light at the top through the colour to a little darker at the bottom.
-  shade(x, y, w, half, mix(c, FL_WHITE, 0.45), c);
-  shade(x, y + half, w, h - half, c, mix(c, FL_BLACK, 0.22));
 }
 
-int bevelDepth(int w, int h) { return logical(std::min(w, h)) < 20 ? 1 : 2; }
+int bevelDepth(int w, int h) { return wslook::bevelDepth(logical(w), logical(h)); }
 
-// Each logical ring is as many device pixel rings as it scales to, so edges
-// stay crisp at any scale.
 void drawBevel(int x, int y, int w, int h, bool raised, int depth) {
-  const Fl_Color lightOuter = raised ? highlightColour() : shadowColour();
-  const Fl_Color darkOuter = raised ? mix(shadowColour(), FL_BLACK, 0.5) : highlightColour();
-  const Fl_Color lightInner = raised ? mix(highlightColour(), faceColour(), 0.5) : mix(shadowColour(), FL_BLACK, 0.5);
-  const Fl_Color darkInner = raised ? shadowColour() : mix(highlightColour(), faceColour(), 0.5);
+  const wslook::Ring outerRing = wslook::bevelRing(raised, true), innerRing = wslook::bevelRing(raised, false);
   const DevicePixels device(x, y, w, h);
   const int rings = device.px(depth), outerRings = device.px(1);
   for (int i = 0; i < rings && w - 2 * i > 1 && h - 2 * i > 1; ++i) {
-    const bool outer = i < outerRings;
+    const wslook::Ring& ring = i < outerRings ? outerRing : innerRing;
     const int X = x + i, Y = y + i, R = x + w - 1 - i, B = y + h - 1 - i;
-    fl_color(outer ? lightOuter : lightInner);
+    fl_color(fromRgb(ring.light));
     fl_yxline(X, B - 1, Y, R - 1);
-    fl_color(outer ? darkOuter : darkInner);
+    fl_color(fromRgb(ring.dark));
     fl_xyline(X, B, R, Y);
   }
 }

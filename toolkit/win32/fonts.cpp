@@ -1,0 +1,147 @@
+// Fonts: the font table's entries are LOGFONT records, used as they stand
+// (height scaled with the desktop). Where the table's face (MS Gothic) is
+// missing, a Japanese font that exists takes its place: one that really has
+// the glyphs of the About texts, so that no text shows as boxes.
+#include <cstdlib>
+
+#include "toolkit/WSDappDev.h"
+#include "toolkit/win32/win32_backend.h"
+
+namespace wswin32 {
+namespace {
+
+// Kana, kanji and the full-width punctuation the dialog's texts use.
+constexpr wchar_t kJapaneseSample[] = {0x3042, 0x30A2, 0x6F22, 0x5B57, 0x904A, 0x3002,
+                                       0x300C, 0x300D, 0x30FC, 0xFF1C, 0xFF1E, 0x3010};
+// Japanese faces of Windows, oldest first, tried after the table's own.
+const wchar_t* const kFallbacks[] = {L"MS Gothic", L"Meiryo", L"Yu Gothic", L"MS UI Gothic"};
+
+HFONT font = nullptr;
+std::wstring face;
+bool faceResolved = false;
+
+LOGFONTW tableLogfont(int height) {
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  const auto& fonts = wscore::fonts();
+  if (!fonts.empty()) {
+    const wscore::FontSpec& f = fonts[0];
+    lf.lfHeight = height;
+    lf.lfWidth = f.numbers[1];
+    lf.lfEscapement = f.numbers[2];
+    lf.lfOrientation = f.numbers[3];
+    lf.lfWeight = f.weight;
+    lf.lfItalic = static_cast<BYTE>(f.numbers[5]);
+    lf.lfUnderline = static_cast<BYTE>(f.numbers[6]);
+    lf.lfStrikeOut = static_cast<BYTE>(f.numbers[7]);
+    lf.lfCharSet = static_cast<BYTE>(f.charset);
+    lf.lfOutPrecision = static_cast<BYTE>(f.numbers[9]);
+    lf.lfClipPrecision = static_cast<BYTE>(f.numbers[10]);
+    lf.lfQuality = static_cast<BYTE>(f.numbers[11]);
+    lf.lfPitchAndFamily = static_cast<BYTE>(f.numbers[12]);
+  }
+  return lf;
+}
+
+void setFace(LOGFONTW& lf, const std::wstring& name) {
+  const std::size_t n = std::min(name.size(), static_cast<std::size_t>(LF_FACESIZE - 1));
+  name.copy(lf.lfFaceName, n);
+  lf.lfFaceName[n] = L'\0';
+}
+
+int CALLBACK anyFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+// Whether the system has a font family of this name.
+bool exists(HDC dc, const std::wstring& name) {
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  setFace(lf, name);
+  bool found = false;
+  EnumFontFamiliesExW(dc, &lf, anyFamily, reinterpret_cast<LPARAM>(&found), 0);
+  return found;
+}
+
+// Whether the font the mapper gives for this face has every sample glyph.
+bool coversJapanese(HDC dc, const std::wstring& name) {
+  LOGFONTW lf = tableLogfont(16);
+  setFace(lf, name);
+  HFONT f = CreateFontIndirectW(&lf);
+  if (!f) return false;
+  HGDIOBJ old = SelectObject(dc, f);
+  WORD glyphs[sizeof kJapaneseSample / sizeof kJapaneseSample[0]];
+  const int n = static_cast<int>(sizeof kJapaneseSample / sizeof kJapaneseSample[0]);
+  bool ok = GetGlyphIndicesW(dc, kJapaneseSample, n, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == static_cast<DWORD>(n);
+  for (int i = 0; ok && i < n; ++i) ok = glyphs[i] != 0xFFFF;
+  SelectObject(dc, old);
+  DeleteObject(f);
+  return ok;
+}
+
+struct Search {
+  HDC dc;
+  std::wstring found;
+};
+
+// Every family with the Shift-JIS character set, until one covers the texts.
+// Vertical-writing faces ("@...") are left out.
+int CALLBACK japaneseFamily(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM data) {
+  auto* s = reinterpret_cast<Search*>(data);
+  const std::wstring name = lf->lfFaceName;
+  if (name.empty() || name[0] == L'@' || !coversJapanese(s->dc, name)) return 1;
+  s->found = name;
+  return 0;
+}
+
+std::wstring resolveFace() {
+  const auto& fonts = wscore::fonts();
+  const std::wstring wanted = fonts.empty() ? std::wstring(L"MS Gothic") : fromUtf8(fonts[0].face);
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return wanted;
+  std::wstring chosen;
+  if (exists(dc, wanted) && coversJapanese(dc, wanted)) chosen = wanted;
+  for (const wchar_t* name : kFallbacks)
+    if (chosen.empty() && exists(dc, name) && coversJapanese(dc, name)) chosen = name;
+  if (chosen.empty()) {
+    LOGFONTW lf{};
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    Search s{dc, std::wstring()};
+    EnumFontFamiliesExW(dc, &lf, japaneseFamily, reinterpret_cast<LPARAM>(&s), 0);
+    chosen = s.found;
+  }
+  DeleteDC(dc);
+  // Nothing with the glyphs: the table's face, for the mapper's own choice.
+  return chosen.empty() ? wanted : chosen;
+}
+
+}  // namespace
+
+const std::wstring& fontFace() {
+  if (!faceResolved) {
+    faceResolved = true;
+    face = resolveFace();
+  }
+  return face;
+}
+
+HFONT defaultFont() {
+  if (font) return font;
+  const auto& fonts = wscore::fonts();
+  const int height = fonts.empty() || fonts[0].height < 6 || fonts[0].height > 96 ? 13 : fonts[0].height;
+  LOGFONTW lf = tableLogfont(px(height));
+  setFace(lf, fontFace());
+  font = CreateFontIndirectW(&lf);
+  if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return font;
+}
+
+void dropFonts() {
+  if (font && font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font);
+  font = nullptr;
+}
+
+}  // namespace wswin32

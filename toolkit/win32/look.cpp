@@ -1,0 +1,130 @@
+// The canvas every window draws into, and the look of the drawn widgets from
+// the shared look's numbers (toolkit/look.h): faces, bevels, aligned text.
+#include <algorithm>
+
+#include "toolkit/win32/win32_backend.h"
+
+namespace wswin32 {
+
+// --- canvas ---
+
+Canvas::~Canvas() {
+  if (dc_) {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+}
+
+bool Canvas::reserve(HDC like, int w, int h) {
+  if (w <= w_ && h <= h_ && dc_) return true;
+  w = std::max({w, w_, 1});
+  h = std::max({h, h_, 1});
+  if (!dc_) {
+    dc_ = CreateCompatibleDC(like);
+    if (!dc_) return false;
+    SetBkMode(dc_, TRANSPARENT);
+  }
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;  // top-down: row 0 at the top
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(like, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return false;
+  HGDIOBJ previous = SelectObject(dc_, bitmap);
+  if (bitmap_) DeleteObject(bitmap_);
+  else old_ = previous;
+  bitmap_ = bitmap;
+  bits_ = static_cast<std::uint32_t*>(bits);
+  w_ = w;
+  h_ = h;
+  clip_ = RECT{0, 0, w, h};
+  return true;
+}
+
+void Canvas::clipTo(const RECT& r) {
+  clip_.left = std::max(0L, r.left);
+  clip_.top = std::max(0L, r.top);
+  clip_.right = std::min(static_cast<long>(w_), static_cast<long>(r.right));
+  clip_.bottom = std::min(static_cast<long>(h_), static_cast<long>(r.bottom));
+  SelectClipRgn(dc_, nullptr);
+  IntersectClipRect(dc_, clip_.left, clip_.top, clip_.right, clip_.bottom);
+}
+
+void Canvas::fill(int x, int y, int w, int h, wslook::Rgb c) {
+  const int x0 = std::max<int>(x, clip_.left), x1 = std::min<int>(x + w, clip_.right);
+  const int y0 = std::max<int>(y, clip_.top), y1 = std::min<int>(y + h, clip_.bottom);
+  if (x0 >= x1 || y0 >= y1 || !bits_) return;
+  // GDI may still be drawing text into these pixels.
+  GdiFlush();
+  const std::uint32_t v = (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+  for (int row = y0; row < y1; ++row) std::fill(bits_ + std::size_t(row) * w_ + x0, bits_ + std::size_t(row) * w_ + x1, v);
+}
+
+// --- look ---
+
+COLORREF toRef(wslook::Rgb c) { return RGB(c.r, c.g, c.b); }
+
+wslook::Rgb currentBack(const WSCbase* w, wslook::Rgb normal) {
+  if (w->number(WSNblinkFlag) && wsblink::alternate())
+    return wslook::toRgb(w->colour(WSNbackBlinkColor), wslook::blinkColour());
+  return normal;
+}
+
+void drawFace(Canvas& c, int x, int y, int w, int h, wslook::Rgb colour, long gradation) {
+  if (w <= 0 || h <= 0) return;
+  if (wslook::faceIsFlat(gradation, h, px(4))) {
+    c.fill(x, y, w, h, colour);
+    return;
+  }
+  for (int i = 0; i < h; ++i) c.hline(x, y + i, w, wslook::faceRow(colour, gradation, i, h));
+}
+
+// Each logical ring is as many device rings as it scales to, so edges stay
+// crisp at any scale.
+void drawBevel(Canvas& c, int x, int y, int w, int h, bool raised, int depth) {
+  const wslook::Ring outer = wslook::bevelRing(raised, true), inner = wslook::bevelRing(raised, false);
+  const int rings = px(depth), outerRings = px(1);
+  for (int i = 0; i < rings && w - 2 * i > 1 && h - 2 * i > 1; ++i) {
+    const wslook::Ring& ring = i < outerRings ? outer : inner;
+    const int X = x + i, Y = y + i, R = x + w - 1 - i, B = y + h - 1 - i;
+    // Light: the left edge up to just above the foot, the top up to just
+    // before the right edge. Dark: the foot and the right edge.
+    c.vline(X, Y, B - Y, ring.light);
+    c.hline(X, Y, R - X, ring.light);
+    c.hline(X, B, R - X + 1, ring.dark);
+    c.vline(R, Y, B - Y + 1, ring.dark);
+  }
+}
+
+void drawText(Canvas& c, const std::wstring& text, int x, int y, int w, int h, long alignH, long alignV,
+              wslook::Rgb fg) {
+  if (text.empty() || w <= 0 || h <= 0) return;
+  HDC dc = c.dc();
+  GdiFlush();
+  HGDIOBJ old = SelectObject(dc, defaultFont());
+  UINT fmt = DT_NOPREFIX | DT_EXPANDTABS;
+  fmt |= alignH == 0 ? DT_LEFT : alignH == 1 ? DT_RIGHT : DT_CENTER;
+  // DrawText aligns only single lines vertically: measure, then place.
+  RECT measure{0, 0, w, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, fmt | DT_CALCRECT);
+  const int th = measure.bottom - measure.top;
+  int top = y + (h - th) / 2;
+  if (alignV == 4) top = y + h - th;
+  else if (alignV == 5) top = y;
+  RECT box{x, top, x + w, top + th};
+  // Clipped to the widget's box as well as the canvas's.
+  RECT clip{x, y, x + w, y + h};
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  SetTextColor(dc, toRef(fg));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, fmt);
+  RestoreDC(dc, saved);
+  SelectObject(dc, old);
+}
+
+}  // namespace wswin32

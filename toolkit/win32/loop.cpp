@@ -1,0 +1,193 @@
+// The main loop: starts the application, drives the application timer and
+// runs the message loop until the toolkit is told to quit. Also the Windows
+// entry of the toolkit, _win_main.
+//
+// The application timer. Deadlines lie on an absolute grid of the
+// performance counter (each the previous one plus a tick, whatever the
+// wake-ups cost), so nothing drifts; SetTimer alone would drift by its own
+// lateness at every tick and is coarse (10-16 ms). A waitable timer is armed
+// for the next deadline, high-resolution where the system has those
+// (Windows 10 1803 and later; no timeBeginPeriod, which would raise the
+// whole system's timer rate), and MsgWaitForMultipleObjectsEx waits for it
+// and the message queue together: no busy loop, and no wake-up while nothing
+// is due.
+//
+// Ticks happen on that grid only. A wake-up that finds ticks missed (a
+// stopped process, a suspended machine) runs nothing at once: the next tick
+// on the grid runs each procedure that fell due meanwhile, once, and its next
+// run comes a whole period after that one (the timer's rule, WSDtimer::tick).
+//
+// The system's modal loops (a menu list open, a window being moved or sized)
+// do not return to this loop until they end; while one runs, a window timer
+// armed for the next deadline wakes it, and the same clock is served from
+// there.
+#include <cstdio>
+
+#include "toolkit/WSDappDev.h"
+#include "toolkit/WSbackend.h"
+#include "toolkit/WSwin.h"
+#include "toolkit/win32/win32_backend.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace wswin32 {
+
+// The blink phase follows the ticks (blink.cpp).
+void blinkTicks(unsigned long elapsed);
+
+namespace {
+
+HINSTANCE processInstance = nullptr;
+int processShow = SW_SHOWDEFAULT;
+bool running = false;
+bool quitRequested = false;
+int quitStatus = 0;
+
+// --- the application timer ---
+
+HANDLE waitable = nullptr;
+LONGLONG frequency = 0;   // counts a second
+LONGLONG tickCounts = 0;  // counts a tick
+LONGLONG deadline = 0;    // of the next tick
+unsigned long long missed = 0;  // ticks counted since the last that ran
+constexpr UINT_PTR kModalTimer = 0x5154;  // "QT"
+int modalDepth = 0;
+
+LONGLONG now() {
+  LARGE_INTEGER c;
+  QueryPerformanceCounter(&c);
+  return c.QuadPart;
+}
+
+// Milliseconds until the deadline, rounded up.
+LONGLONG msUntilDeadline() {
+  const LONGLONG left = deadline - now();
+  return left <= 0 ? 0 : (left * 1000 + frequency - 1) / frequency;
+}
+
+void armWaitable() {
+  if (!waitable) return;
+  const LONGLONG left = deadline - now();
+  // Relative due times, in 100 ns units, run on the system's interrupt
+  // clock: a change of the wall clock does not move them.
+  LARGE_INTEGER due;
+  due.QuadPart = left <= 0 ? -1 : -((left * 10000000) / frequency + 1);
+  SetWaitableTimer(waitable, &due, 0, nullptr, nullptr, FALSE);
+}
+
+bool startClock() {
+  LARGE_INTEGER f;
+  if (!QueryPerformanceFrequency(&f) || f.QuadPart <= 0) return false;
+  frequency = f.QuadPart;
+  tickCounts = frequency * WS_TICK_MS / 1000;
+  waitable = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+  if (!waitable) waitable = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  if (!waitable) return false;
+  deadline = now() + tickCounts;
+  armWaitable();
+  return true;
+}
+
+// Runs the ticks that are due, if any, and arms the timer for the next.
+void serveClock() {
+  const LONGLONG t = now();
+  if (t < deadline) {
+    // Woken early (a coarse timer): wait on.
+    armWaitable();
+    return;
+  }
+  const unsigned long long expired = 1 + static_cast<unsigned long long>((t - deadline) / tickCounts);
+  deadline += static_cast<LONGLONG>(expired) * tickCounts;
+  armWaitable();
+  // Once deferred, the next wake-up runs whatever its lateness: a machine
+  // that is late at every wake-up still gets its ticks.
+  const bool deferred = missed > 0;
+  missed += expired;
+  if ((expired > 1 && !deferred) || quitRequested) return;
+  const unsigned long elapsed = static_cast<unsigned long>(missed);
+  missed = 0;
+  WSGIappTimer()->tick(elapsed);
+  blinkTicks(elapsed);
+}
+
+void armModalTimer(HWND hwnd) {
+  const LONGLONG ms = msUntilDeadline();
+  SetTimer(hwnd, kModalTimer, static_cast<UINT>(ms < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : ms), nullptr);
+}
+
+}  // namespace
+
+HINSTANCE instance() { return processInstance ? processInstance : GetModuleHandleW(nullptr); }
+bool loopRunning() { return running; }
+bool quitting() { return quitRequested; }
+int showState() { return processShow; }
+
+void modalLoopEntered(HWND hwnd) {
+  ++modalDepth;
+  if (running) armModalTimer(hwnd);
+}
+
+void modalLoopLeft(HWND hwnd) {
+  if (modalDepth > 0) --modalDepth;
+  KillTimer(hwnd, kModalTimer);
+}
+
+void modalTimer(HWND hwnd) {
+  if (!running) return;
+  serveClock();
+  if (modalDepth > 0) armModalTimer(hwnd);
+  else KillTimer(hwnd, kModalTimer);
+}
+
+}  // namespace wswin32
+
+namespace wsbackend {
+
+int run(int, char**) {
+  using namespace wswin32;
+  wscore::startApplication();
+  if (quitRequested) return quitStatus;
+  running = true;
+  // Windows made visible while the start-up built them are shown now, whole.
+  for (WSCbase* w : wscore::widgets())
+    if (Peer* p = peerOf(w); p && p->topLevel()) p->showNow();
+  if (!startClock()) {
+    MessageBoxW(nullptr, L"Cannot create the application timer.", L"Quintap", MB_OK | MB_ICONERROR);
+    return 1;
+  }
+  MSG msg;
+  while (!quitRequested) {
+    const DWORD r = MsgWaitForMultipleObjectsEx(1, &waitable, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (r == WAIT_OBJECT_0) serveClock();
+    while (!quitRequested && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quit(static_cast<int>(msg.wParam));
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      // A flood of messages does not hold the clock back.
+      if (WaitForSingleObject(waitable, 0) == WAIT_OBJECT_0) serveClock();
+    }
+  }
+  running = false;
+  return quitStatus;
+}
+
+void quit(int status) {
+  wswin32::quitRequested = true;
+  wswin32::quitStatus = status;
+  // An open menu list holds its own loop: end it, so that this one returns.
+  EndMenu();
+}
+
+}  // namespace wsbackend
+
+int _win_main(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  wswin32::processInstance = instance;
+  wswin32::processShow = show;
+  // The command line is the game's to ignore, as on Linux.
+  return WSGFmainLoop(0, nullptr);
+}

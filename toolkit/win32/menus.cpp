@@ -1,0 +1,133 @@
+// The menu bar and its pulldown menus, drawn in the main window like every
+// widget; each pulldown opens its items as a Win32 popup menu below itself.
+#include "toolkit/WSDappDev.h"
+#include "toolkit/win32/win32_backend.h"
+
+namespace wswin32 {
+namespace {
+
+// --- menu bar ---
+
+class MenuAreaPeer : public Peer {
+public:
+  explicit MenuAreaPeer(WSCbase* m) : Peer(m) {}
+
+  void paint(Canvas& c) override {
+    const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
+    c.fill(x, y, w, h, wslook::backgroundOf(model));
+    // A thin raised edge, as menu bars have: one logical pixel, scaled.
+    const int t = px(1);
+    c.fill(x, y, w, t, wslook::highlightColour());
+    c.fill(x, y + h - t, w, t, wslook::shadowColour());
+  }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    if (id == WSNbackColor) invalidate();
+  }
+};
+
+// --- pulldown menus ---
+
+class PulldownPeer : public Peer {
+public:
+  explicit PulldownPeer(WSCbase* m) : Peer(m) {}
+  ~PulldownPeer() override {
+    if (menu_) DestroyMenu(menu_);
+  }
+
+  void paint(Canvas& c) override {
+    const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
+    c.fill(x, y, w, h, wslook::backgroundOf(model->getParent()));
+    if (open_) drawBevel(c, x, y, w, h, false, 1);
+    const wslook::Rgb fg = wslook::looksActive(model) ? wslook::foregroundOf(model) : wslook::inactiveTextColour();
+    drawText(c, text_, x + px(2), y + px(1), w - 2 * px(2), h - 2 * px(1), 2, 3, fg);
+  }
+
+  // A locked menu does not even open; choosing is gated in the model too.
+  void press(int, int) override {
+    auto* m = static_cast<WSCpulldownMenu*>(model);
+    if (!m->acceptsInput() || !menu_ || open_) return;
+    Surface* s = surface();
+    HWND hwnd = s ? s->hwnd : nullptr;
+    if (!hwnd) return;
+    // The list takes the mouse from here.
+    ReleaseCapture();
+    open_ = true;
+    invalidate();
+    UpdateWindow(hwnd);
+    POINT below{rect.left, rect.bottom};
+    ClientToScreen(hwnd, &below);
+    RECT title = rect;
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&title), 2);
+    TPMPARAMS keepClear{};
+    keepClear.cbSize = sizeof keepClear;
+    keepClear.rcExclude = title;
+    // A popup menu closes on a click elsewhere only if its owner is in front.
+    SetForegroundWindow(hwnd);
+    const UINT picked = static_cast<UINT>(TrackPopupMenuEx(
+        menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_VERTICAL, below.x, below.y,
+        hwnd, &keepClear));
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+    open_ = false;
+    invalidate();
+    if (stale_) {
+      stale_ = false;
+      setItems();
+    } else if (picked >= 1 && !quitting()) {
+      m->userChoose(picked - 1);
+    }
+  }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    switch (id) {
+      case WSNmenuItems: setItems(); break;
+      case WSNlabelString:
+        text_ = toDisplay(model->text(WSNlabelString));
+        invalidate();
+        break;
+      case WSNdet:
+      case WSNforeColor: invalidate(); break;
+      default: break;
+    }
+  }
+
+private:
+  // Rebuilds the popup menu from the model's parsed items; item i has the
+  // command i + 1. Not while the list is open.
+  void setItems() {
+    if (open_) {
+      stale_ = true;
+      return;
+    }
+    if (menu_) DestroyMenu(menu_);
+    menu_ = nullptr;
+    const auto& items = static_cast<WSCpulldownMenu*>(model)->getItems();
+    if (items.empty()) return;
+    menu_ = CreatePopupMenu();
+    if (!menu_) return;
+    UINT id = 1;
+    for (const auto& item : items) {
+      // '&' marks a mnemonic in menu texts; show it as written.
+      std::wstring label;
+      for (wchar_t ch : toDisplay(item.label)) {
+        if (ch == L'&') label += L'&';
+        label += ch;
+      }
+      AppendMenuW(menu_, MF_STRING, id++, label.c_str());
+    }
+  }
+
+  std::wstring text_;
+  HMENU menu_ = nullptr;
+  bool open_ = false;
+  bool stale_ = false;
+};
+
+}  // namespace
+
+Peer* makeMenuArea(WSCbase* w) { return new MenuAreaPeer(w); }
+Peer* makePulldown(WSCbase* w) { return new PulldownPeer(w); }
+
+}  // namespace wswin32

@@ -1,0 +1,286 @@
+// The main window, the push buttons (cells, squares, buttons) and the labels.
+#include "toolkit/WSDappDev.h"
+#include "toolkit/win32/win32_backend.h"
+
+namespace wswin32 {
+namespace {
+
+// Whether a change of this property can alter the widget's pixels: the game
+// sets det and colours often, and each repaint is a paint.
+bool shows(const WSCbase* m, const std::wstring& text, WSPropertyId id) {
+  switch (id) {
+    case WSNbackColor:
+    case WSNgradation:
+    case WSNemboss:
+    case WSNshadowType:
+    case WSNlabelString:
+      return true;
+    case WSNbackBlinkColor:
+    case WSNblinkType:
+      return m->number(WSNblinkFlag) != 0;
+    case WSNforeColor:
+    case WSNdet:
+    case WSNalignmentH:
+    case WSNalignmentV:
+      return !text.empty();
+    default:
+      return false;
+  }
+}
+
+// --- main window ---
+
+constexpr wchar_t kMainClass[] = L"Quintap.MainWindow";
+// A fixed size: a caption with the system menu, close and minimise boxes.
+constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+Surface* theMain = nullptr;
+
+class MainWindowPeer : public Peer, public Surface {
+public:
+  explicit MainWindowPeer(WSCbase* m) : Peer(m), Surface(m) {
+    registerClass();
+    hwnd = CreateWindowExW(0, kMainClass, L"", kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr,
+                           nullptr, instance(), static_cast<Surface*>(this));
+    if (!theMain) theMain = this;
+    if (!hwnd) return;
+    // The dpi of the monitor it opens on (the system's until it is placed).
+    readScale(dpiOf(hwnd));
+    if (HICON icon = appIcon()) {
+      SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+      SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+  }
+
+  bool topLevel() const override { return true; }
+  bool drawn() const override { return false; }
+  Surface* surface() override { return this; }
+
+  void showNow() override {
+    if (!hwnd || !model->number(WSNvis) || IsWindowVisible(hwnd)) return;
+    // The first show takes the state the process was started with.
+    ShowWindow(hwnd, shown_ ? SW_SHOW : showState());
+    shown_ = true;
+    UpdateWindow(hwnd);
+  }
+
+  void rescale() override {
+    applyGeometry();
+    for (Peer* p : widgets) p->rescale();
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+
+  // A new monitor's dpi: the scale it asks for, lowered to fit its work
+  // area, at the place the system suggests.
+  void dpiChanged(unsigned dpi, const RECT& suggested) {
+    readScale(dpi);
+    const RECT room = workAreaAt(POINT{suggested.left, suggested.top});
+    fitIn(room, dpi);
+    settleScale();
+    dropFonts();
+    place(suggested.left, suggested.top, room, dpi, false);
+    for (Peer* p : widgets) p->rescale();
+    InvalidateRect(hwnd, nullptr, FALSE);
+    for (WSCbase* w : wscore::widgets())
+      if (Peer* p = peerOf(w); p && p->topLevel() && p != this) p->rescale();
+  }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    switch (id) {
+      case WSNtitleString: SetWindowTextW(hwnd, toDisplay(model->text(WSNtitleString)).c_str()); break;
+      case WSNbackColor:
+      case WSNforeColor:  // inherited by the labels
+        InvalidateRect(hwnd, nullptr, FALSE);
+        break;
+      default: break;
+    }
+  }
+
+  // The position is on the screen and the size is fixed; both scale, and the
+  // size may lower the scale: the window must fit the work area.
+  void applyGeometry() override {
+    if (!hwnd) return;
+    const unsigned dpi = dpiOf(hwnd);
+    const POINT at{static_cast<LONG>(model->number(WSNx)), static_cast<LONG>(model->number(WSNy))};
+    const RECT room = workAreaAt(at);
+    if (!scaleSettled()) fitIn(room, dpi);
+    place(px(model->number(WSNx)), px(model->number(WSNy)), room, dpi, true);
+  }
+
+  void applyVisible() override {
+    if (!hwnd) return;
+    if (!model->number(WSNvis)) ShowWindow(hwnd, SW_HIDE);
+    else if (loopRunning()) showNow();
+  }
+
+private:
+  static void registerClass() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance();
+    // The cursor table's arrow (the only cursor the toolkit knows).
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = appIcon();
+    wc.lpszClassName = kMainClass;
+    RegisterClassExW(&wc);
+  }
+
+  void fitIn(const RECT& room, unsigned dpi) {
+    const RECT none{0, 0, 0, 0};
+    const RECT frame = outerRect(none, kMainStyle, 0, dpi);
+    fitScale(model->number(WSNwidth), model->number(WSNheight), room, frame.right - frame.left,
+             frame.bottom - frame.top);
+  }
+
+  // The client area at (x, y) on the screen, moved into the work area with
+  // its frame.
+  void place(int x, int y, const RECT& room, unsigned dpi, bool keep) {
+    const RECT client{x, y, x + px(model->number(WSNwidth)), y + px(model->number(WSNheight))};
+    const RECT outer = outerRect(client, kMainStyle, 0, dpi);
+    int ox = outer.left, oy = outer.top;
+    const int ow = outer.right - outer.left, oh = outer.bottom - outer.top;
+    if (keep) keepInside(room, ow, oh, ox, oy);
+    else {
+      ox = x;
+      oy = y;
+      keepInside(room, ow, oh, ox, oy);
+    }
+    SetWindowPos(hwnd, nullptr, ox, oy, ow, oh, SWP_NOZORDER | SWP_NOACTIVATE);
+    sized();
+  }
+
+  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+      static_cast<Surface*>(cs->lpCreateParams)->hwnd = hwnd;
+    }
+    auto* self = static_cast<MainWindowPeer*>(reinterpret_cast<Surface*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    LRESULT result;
+    if (self->common(msg, wp, lp, result)) return result;
+    switch (msg) {
+      case WM_CLOSE:
+        // The title bar's close box or Alt+F4, also while a menu list is
+        // open (its loop ends first): the game ends with status 0.
+        WSGFquit(0);
+        return 0;
+      case WM_DPICHANGED:
+        self->dpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+        return 0;
+      default: return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+  }
+
+  bool shown_ = false;
+};
+
+// --- push buttons ---
+
+// Fires on the press, not the release: players click fast on touching cells.
+class VbtnPeer : public Peer {
+public:
+  explicit VbtnPeer(WSCbase* m) : Peer(m) {}
+
+  void paint(Canvas& c) override {
+    const WSCbase* m = model;
+    const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
+    const wslook::Rgb back =
+        currentBack(m, wslook::toRgb(m->colour(WSNbackColor), wslook::faceColour()));
+    const bool emboss = m->number(WSNemboss) != 0;
+    const int bd = emboss ? wslook::bevelDepth(logical(w), logical(h)) : 0;
+    const int bp = px(bd);
+    drawFace(c, x + bp, y + bp, w - 2 * bp, h - 2 * bp, back, m->number(WSNgradation));
+    if (emboss) drawBevel(c, x, y, w, h, !pressed_, bd);
+    if (!text_.empty()) {
+      const wslook::Rgb fg = wslook::looksActive(m) ? wslook::foregroundOf(m) : wslook::inactiveTextColour();
+      // Pressed, the text moves down and right by one logical pixel.
+      const int push = pressed_ ? px(1) : 0;
+      const int in = px(bd + 2) + push;
+      drawText(c, text_, x + in, y + in, w - 2 * in + push, h - 2 * in + push, m->number(WSNalignmentH),
+               m->number(WSNalignmentV), fg);
+    }
+  }
+
+  void press(int, int) override {
+    if (model->acceptsInput() && model->number(WSNemboss)) {
+      pressed_ = true;
+      invalidate();
+    }
+    model->userActivate();
+  }
+
+  void release() override {
+    if (!pressed_) return;
+    pressed_ = false;
+    invalidate();
+  }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    if (id == WSNlabelString) text_ = toDisplay(model->text(WSNlabelString));
+    if (shows(model, text_, id)) invalidate();
+  }
+  // Locking shows only on a label; a locked cell keeps its look.
+  void sensitivityChanged() override {
+    if (!text_.empty()) invalidate();
+  }
+
+private:
+  std::wstring text_;
+  bool pressed_ = false;
+};
+
+// --- labels ---
+
+class VlabelPeer : public Peer {
+public:
+  explicit VlabelPeer(WSCbase* m) : Peer(m) {}
+
+  // Without a background of its own a label shows its parent's colour.
+  void paint(Canvas& c) override {
+    const WSCbase* m = model;
+    const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
+    const wslook::Rgb normal = m->colour(WSNbackColor).valid
+                                   ? wslook::toRgb(m->colour(WSNbackColor), wslook::faceColour())
+                                   : wslook::backgroundOf(m->getParent());
+    drawFace(c, x, y, w, h, currentBack(m, normal), m->number(WSNgradation));
+    const long shadow = m->number(WSNshadowType);
+    const int bd = shadow == 1 || shadow == 2 ? wslook::bevelDepth(logical(w), logical(h)) : 0;
+    if (bd) drawBevel(c, x, y, w, h, shadow == 2, bd);
+    if (!text_.empty()) {
+      const wslook::Rgb fg = wslook::looksActive(m) ? wslook::foregroundOf(m) : wslook::inactiveTextColour();
+      // An unframed label gives its text every row: two lines fill its 30 pixels.
+      const int inX = px(bd + 2), inY = bd ? px(bd + 1) : 0;
+      drawText(c, text_, x + inX, y + inY, w - 2 * inX, h - 2 * inY, m->number(WSNalignmentH),
+               m->number(WSNalignmentV), fg);
+    }
+  }
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    if (id == WSNlabelString) text_ = toDisplay(model->text(WSNlabelString));
+    if (shows(model, text_, id)) invalidate();
+  }
+  void sensitivityChanged() override {
+    if (!text_.empty()) invalidate();
+  }
+
+private:
+  std::wstring text_;
+};
+
+}  // namespace
+
+Surface* mainSurface() { return theMain; }
+
+Peer* makeMainWindow(WSCbase* w) { return new MainWindowPeer(w); }
+Peer* makeVbtn(WSCbase* w) { return new VbtnPeer(w); }
+Peer* makeVlabel(WSCbase* w) { return new VlabelPeer(w); }
+
+}  // namespace wswin32

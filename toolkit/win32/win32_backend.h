@@ -1,0 +1,241 @@
+// What the files of the Win32 backend share: the peer that mirrors one model
+// widget, the window it draws into, the canvas, fonts, text conversion, the
+// desktop's scale and the loop. The only place besides them that sees
+// windows.h.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+// The W functions throughout.
+#ifndef UNICODE
+#define UNICODE
+#endif
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/WSCbase.h"
+#include "toolkit/look.h"
+
+// Blinking as the core offers it (toolkit/blink.h on main); until that lands
+// the backend keeps the same calls in blink.cpp, driven by its own ticks.
+namespace wsblink {
+bool watch(WSCbase* w, bool gone = false);
+bool alternate();
+const std::vector<WSCbase*>& widgets();
+}  // namespace wsblink
+
+namespace wswin32 {
+
+// The off-screen image a window is drawn into and blitted from: a top-down
+// 32-bit DIB. Faces and bevels are written into its pixels; GDI draws only
+// the texts, with fonts made once. No GDI object is made while painting.
+class Canvas {
+public:
+  Canvas() = default;
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // Keeps the image at least this big; false if it cannot be made.
+  bool reserve(HDC like, int w, int h);
+  HDC dc() const { return dc_; }
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+  // Painting is clipped to this rectangle (the part being repainted).
+  void clipTo(const RECT& r);
+  void fill(int x, int y, int w, int h, wslook::Rgb c);
+  void hline(int x, int y, int w, wslook::Rgb c) { fill(x, y, w, 1, c); }
+  void vline(int x, int y, int h, wslook::Rgb c) { fill(x, y, 1, h, c); }
+
+private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
+  int w_ = 0, h_ = 0;
+  RECT clip_{};
+};
+
+class Surface;
+
+// One model widget's Win32 side. Most widgets are drawn by their window into
+// its canvas (they have a rectangle there); the main window and the dialog
+// are windows of their own, the text view a child window.
+class Peer {
+public:
+  explicit Peer(WSCbase* m) : model(m) {}
+  virtual ~Peer() = default;
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+
+  // The widget is its own window on the screen.
+  virtual bool topLevel() const { return false; }
+  // The window this widget is drawn into, or that it is.
+  virtual Surface* surface() { return surface_; }
+  void setSurface(Surface* s) { surface_ = s; }
+  // A drawn widget: painted by its window's canvas and hit by its clicks.
+  virtual bool drawn() const { return true; }
+
+  // Mirrors one property of the model.
+  void apply(WSPropertyId id);
+  // Mirrors every property, right after creation.
+  void applyAll();
+  virtual void sensitivityChanged() { invalidate(); }
+  virtual void topLineChanged() {}
+  virtual void raise() {}
+  // Top-level windows are shown once the event loop runs.
+  virtual void showNow() {}
+  // The scale changed: geometry and fonts again.
+  virtual void rescale() { applyGeometry(); }
+
+  // Drawn widgets. The rectangle is in device pixels in the window's client
+  // area; press gets the point there.
+  RECT rect{};
+  virtual void paint(Canvas&) {}
+  virtual void press(int, int) {}
+  virtual void release() {}
+  // Asks for a repaint of the rectangle.
+  void invalidate();
+
+  WSCbase* const model;
+
+protected:
+  // The property is not a generic one; repaint when it may show.
+  virtual void applyOwn(WSPropertyId id);
+  virtual void applyGeometry();
+  virtual void applyVisible() { invalidate(); }
+
+  Surface* surface_ = nullptr;
+};
+
+Peer* peerOf(const WSCbase* w);
+
+// A top-level window and the drawn widgets in it, in creation order (later
+// ones on top).
+class Surface {
+public:
+  explicit Surface(WSCbase* m) : windowModel(m) {}
+  virtual ~Surface() = default;
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  HWND hwnd = nullptr;
+  WSCbase* const windowModel;
+  std::vector<Peer*> widgets;
+  Canvas canvas;
+
+  // Paints what lies in dirty into the canvas and copies it to dc.
+  void paint(HDC dc, const RECT& dirty);
+  // Paints the window's own parts after its widgets (the dialog's button).
+  virtual void paintOwn(Canvas&) {}
+  // The topmost shown drawn widget at this point, or null.
+  Peer* hit(int x, int y) const;
+  // Handles the messages every surface shares (painting, clicks, the clock
+  // during modal loops); false for the rest.
+  bool common(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  // The client size changed: the canvas follows.
+  void sized();
+
+protected:
+  Peer* pressed_ = nullptr;
+};
+
+// Per kind, in widgets.cpp, menus.cpp and dialog.cpp.
+Peer* makeMainWindow(WSCbase* w);
+Peer* makeVbtn(WSCbase* w);
+Peer* makeVlabel(WSCbase* w);
+Peer* makeMenuArea(WSCbase* w);
+Peer* makePulldown(WSCbase* w);
+Peer* makeDialog(WSCbase* w);
+Peer* makeTextField(WSCbase* w);
+// The main window's surface (its owner for the dialog), once made.
+Surface* mainSurface();
+
+// --- the desktop (desktop.cpp): dpi, scale, work area, frames ---
+
+// The dpi the desktop draws this window at (per monitor where the process is
+// per-monitor aware), else the system's; 96 where nothing says.
+unsigned dpiOf(HWND hwnd);
+// Sets the scale the desktop asks for from a dpi: device pixels per logical
+// pixel, 1 at 96 dpi, never below 1.
+void readScale(unsigned dpi);
+// Lowers the asked-for scale, never below 1, until a client area of this
+// logical size and its frame fit the room. Until settleScale.
+void fitScale(long w, long h, const RECT& room, int frameW, int frameH);
+void settleScale();
+bool scaleSettled();
+double scale();
+// A logical length or position in device pixels. Edges are converted, not
+// sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
+int px(long logical);
+long logical(int device);
+// The work area of the monitor nearest to the point or window, else the
+// whole screen.
+RECT workAreaAt(POINT p);
+RECT workAreaOf(HWND hwnd);
+// The outer rectangle of a window whose client area is r.
+RECT outerRect(const RECT& client, DWORD style, DWORD exStyle, unsigned dpi);
+// A window of this outer size placed as near (x, y) as it fits into room.
+void keepInside(const RECT& room, int w, int h, int& x, int& y);
+
+// --- look (look.cpp) ---
+
+// The background as it shows now: blinking alternates it with the blink colour.
+wslook::Rgb currentBack(const WSCbase* w, wslook::Rgb normal);
+// Fills a face with its gradation.
+void drawFace(Canvas& c, int x, int y, int w, int h, wslook::Rgb colour, long gradation);
+// A bevel of the given logical depth: raised (light top left) or sunken.
+void drawBevel(Canvas& c, int x, int y, int w, int h, bool raised, int depth);
+// Multi-line text inside the box, aligned with the model's codes, clipped.
+void drawText(Canvas& c, const std::wstring& text, int x, int y, int w, int h, long alignH, long alignV,
+              wslook::Rgb fg);
+COLORREF toRef(wslook::Rgb c);
+
+// --- fonts (fonts.cpp) ---
+
+// The font table's first entry (the toolkit's default font) at the current
+// scale: its LOGFONT as given, the face replaced by a Japanese font that
+// exists where the table's is missing. Made once per scale.
+HFONT defaultFont();
+// The scale changed: the next defaultFont() is made anew.
+void dropFonts();
+// The face defaultFont() uses (after the fallback), for messages and tests.
+const std::wstring& fontFace();
+
+// --- text (encoding.cpp) ---
+
+// An application string in UTF-16: Shift-JIS converted when the default
+// encoding says so, ASCII unchanged, anything else read as UTF-8.
+std::wstring toDisplay(const std::string& text);
+std::wstring fromUtf8(const std::string& text);
+
+// --- icon (icon.cpp) ---
+
+// The application's icon (WSDappDev's XPM) as an icon, made once; null
+// without one.
+HICON appIcon();
+
+// --- loop (loop.cpp) ---
+
+HINSTANCE instance();
+// True once the start-up handlers have run and the event loop is on.
+bool loopRunning();
+bool quitting();
+// The show state the process was started with (for the main window's first show).
+int showState();
+// Modal loops of the system (a menu list open, a window being moved or
+// sized) keep the application timer going through a window timer of theirs.
+void modalLoopEntered(HWND hwnd);
+void modalLoopLeft(HWND hwnd);
+void modalTimer(HWND hwnd);
+// The blink phase changed: every blinking widget is repainted.
+void blinkPhaseChanged();
+
+}  // namespace wswin32
