@@ -6,8 +6,11 @@
 # Two builds of one commit give identical files: times come from the commit
 # (SOURCE_DATE_EPOCH), the exe has no link time, the zip fixed times and order.
 # Installs what is missing first (apt-get, with sudo when not root).
-# Usage: scripts/windows.sh           build
-#        scripts/windows.sh --test    build, then run the tests under Wine
+# Usage: scripts/windows.sh              build
+#        scripts/windows.sh --test       build, then run the tests under Wine
+#        scripts/windows.sh --repro      build the committed HEAD twice, from
+#                                        clones at two paths, with other time
+#                                        zones and umasks: the files must match
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -16,7 +19,36 @@ run_tests=0
 case "${1:-}" in
   "") ;;
   --test) run_tests=1 ;;
-  *) echo "usage: scripts/windows.sh [--test]" >&2; exit 2 ;;
+  --repro)
+    commit=$(git rev-parse --verify 'HEAD^{commit}')
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    builds=("$work/a/quintap" "$work/second-build-in-a-longer-path/src/quintap")
+    zones=(UTC JST-9)
+    umasks=(022 002)
+    for i in 0 1; do
+      git clone -q --no-checkout "$top" "${builds[$i]}"
+      git -C "${builds[$i]}" checkout -q "$commit"
+      echo "== build $((i + 1)) of 2 in ${builds[$i]}"
+      (cd "${builds[$i]}" && umask "${umasks[$i]}" && TZ=${zones[$i]} scripts/windows.sh) >"$work/build$i.log" 2>&1 \
+        || { tail -n 40 "$work/build$i.log"; echo "FAIL: build $((i + 1)) failed"; exit 1; }
+    done
+    status=0
+    for f in build-win/quintap.exe dist/quintap-*-win64.zip dist/quintap-*-setup.exe; do
+      for g in "${builds[0]}"/$f; do
+        name=${g#"${builds[0]}"/}
+        if cmp -s "$g" "${builds[1]}/$name"; then
+          echo "same: $name ($(stat -c %s "$g") bytes, sha256 $(sha256sum "$g" | cut -d' ' -f1))"
+        else
+          echo "FAIL: $name differs between the two builds"
+          status=1
+        fi
+      done
+    done
+    [ "$status" -eq 0 ] && echo "PASS: both builds of ${commit:0:12} gave identical files"
+    exit "$status"
+    ;;
+  *) echo "usage: scripts/windows.sh [--test | --repro]" >&2; exit 2 ;;
 esac
 
 sudo=""
@@ -24,8 +56,9 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
-# The cross compiler, the host compiler for the build-time tools, the build tools, the installer's compiler, zip; for the
-# tests Wine (64-bit: the game and its installer are 64-bit), the X server and
+# The cross compiler, the host compiler for the build-time tools, CMake and
+# Ninja, the installer's compiler, zip; for the tests Wine (64-bit: the game
+# and its installer are 64-bit), the X server and
 # the X11 tests' tools, a window manager for the cases that need one, and a
 # Japanese font that Wine finds through fontconfig.
 want=(g++-mingw-w64-x86-64-posix g++ cmake ninja-build nsis zip git)

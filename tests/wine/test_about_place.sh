@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The About dialog of the Windows game under Wine: owned by the main window,
+# not modal, it opens beside it (right where it fits, else left), frames
+# included, inside the work area (what a window manager's panel leaves free);
+# its text is drawn, the wheel scrolls it, and Close hides it while the game
+# goes on.
+# Usage: test_about_place.sh QUINTAP WMCLOSE SCREENLOG
+source "$(dirname "$0")/lib.sh"
+GAME=$1
+
+open_about() {
+  menu_choose "$ABOUT_MENU" 0 2
+  poll 5 window_id "About..." || fail "$what: About... > Quintap showed no dialog"
+  DIALOG_WIN=$(window_id "About...")
+}
+
+# expect_beside SIDE: the dialog's frame is right or left of the main
+# window's, inside the work area.
+expect_beside() {
+  local side=$1 mx my mw mh ax ay aw ah
+  read -r ax ay aw ah < <(work_area)
+  read -r mx my mw mh < <(frame_rect "$GAME_WIN")
+  placed() {
+    read -r dx dy dw dh < <(frame_rect "$DIALOG_WIN")
+    rect_inside "$dx" "$dy" "$dw" "$dh" "$ax" "$ay" "$aw" "$ah" || return 1
+    case $side in
+      right) [ "$dx" -ge $((mx + mw)) ] ;;
+      left) [ $((dx + dw)) -le "$mx" ] ;;
+    esac
+  }
+  poll 3 placed || fail "$what: the dialog at $(frame_rect "$DIALOG_WIN") is not $side of the main window at $mx $my $mw $mh inside the work area $ax $ay $aw $ah"
+}
+
+# The dialog's client area as X Y W H.
+dialog_area() {
+  local info
+  info=$(xwininfo -id "$DIALOG_WIN")
+  echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")" \
+    "$(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
+}
+
+close_about() {
+  local x y w h
+  read -r x y w h < <(dialog_area)
+  click $((x + w / 2)) $((y + h - 21))
+  gone() { [ -z "$(window_id "About...")" ]; }
+  poll 3 gone || fail "$what: Close did not hide the dialog"
+  kill -0 "$APP_PID" || fail "$what: the game ended on Close"
+}
+
+# screen, panel height under openbox ("-": no window manager), where the main
+# window is moved first ("-": where the game puts it; only without a window
+# manager, where Wine follows a move by another client), the side.
+cases=(
+  "1024x768 - - right"
+  "1024x768 60 - right"
+  "1024x768 - 700,100 left"
+)
+for row in "${cases[@]}"; do
+  read -r screen panel move side <<<"$row"
+  open_on_desktop "$GAME" "$screen" 96 "$panel"
+  what=$DESKTOP
+  if [ "$move" != - ]; then
+    xdotool windowmove --sync "$GAME_WIN" "${move%,*}" "${move#*,}" || true
+    moved() { win_origin "$GAME_WIN"; [ "$WX,$WY" = "$move" ]; }
+    poll 3 moved || fail "$what: the main window did not move to $move"
+  fi
+  win_origin "$GAME_WIN"
+  open_about
+  expect_beside "$side"
+  stop_desktop
+done
+
+# The text: drawn, scrolled by the wheel; the game's timers go on meanwhile.
+what="1024x768, no window manager"
+start_xvfb
+open_game "$GAME"
+poll 5 banner_shown || fail "no ready banner"
+open_about
+read -r dx dy dw dh < <(dialog_area)
+text_sum() { import -window root -crop "$((dw - 60))x$((dh - 100))+$((dx + 12))+$((dy + 12))" -depth 8 rgb:- 2>/dev/null | md5sum; }
+ink() { count_near $((dx + 12)) $((dy + 12)) $((dw - 60)) $((dh - 100)) 000000; }
+inked() { [ "$(ink)" -ge 3000 ]; }
+poll 5 inked || fail "$what: the dialog's text looks empty ($(ink) dark pixels)"
+top=$(text_sum)
+xdotool mousemove --sync $((dx + dw / 2)) $((dy + dh / 3))
+for _ in 1 2 3 4 5; do xdotool click 5; done
+scrolled() { [ "$(text_sum)" != "$top" ]; }
+poll 3 scrolled || fail "$what: the wheel did not scroll the text"
+# Not modal: the board still takes a press while the dialog is open.
+read -r x y < <(cell 0)
+click "$x" "$y"
+expect_pixel "$x" "$y" ff0000 "$what: cell 0 pressed while the dialog is open"
+close_about
+echo "PASS"
