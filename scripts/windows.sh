@@ -62,7 +62,7 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install o
 # the X11 tests' tools, a window manager for the cases that need one, and a
 # Japanese font that Wine finds through fontconfig.
 want=(g++-mingw-w64-x86-64-posix g++ cmake ninja-build nsis zip git)
-[ "$run_tests" -eq 0 ] || want+=(wine wine64 xvfb xauth xdotool x11-utils imagemagick fontconfig
+[ "$run_tests" -eq 0 ] || want+=(wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick fontconfig
                                  fonts-ipafont-gothic libx11-dev openbox wmctrl)
 missing=()
 for p in "${want[@]}"; do installed "$p" || missing+=("$p"); done

@@ -23,7 +23,6 @@ if [ ${#tests[@]} -eq 0 ]; then
     x11/test_tempo.sh
     x11/test_blink.sh
     x11/test_close_menu.sh
-    x11/test_about.sh
     wine/test_about_place.sh
     wine/test_dpi.sh
     wine/test_fonts.sh

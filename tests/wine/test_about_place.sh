@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The About dialog of the Windows game under Wine: owned by the main window,
 # not modal, it opens beside it (right where it fits, else left), frames
-# included, inside the work area (what a window manager's panel leaves free);
-# its text is drawn, the wheel scrolls it, and Close hides it while the game
-# goes on.
+# included, inside the work area (what a window manager's panel leaves free),
+# and its text field follows a resize by the window manager. Its text is
+# drawn, the wheel scrolls it, each choice shows its own text from the top,
+# the game's timers go on while it is open, and Close hides it.
 # Usage: test_about_place.sh QUINTAP WMCLOSE SCREENLOG
+# shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
 GAME=$1
 
@@ -68,6 +70,20 @@ for row in "${cases[@]}"; do
   win_origin "$GAME_WIN"
   open_about
   expect_beside "$side"
+  if [ "$panel" != - ]; then
+    # Made 660 x 560 by the window manager, the field becomes 640 x 495 from
+    # 10,10: white inside it near its right end, the dialog's face just below.
+    xdotool windowsize --sync "$DIALOG_WIN" 660 560 || true
+    sized() { xwininfo -id "$DIALOG_WIN" | grep -q 'Width: 660$'; }
+    poll 3 sized || fail "$what: the dialog did not take the new size"
+    field_follows() {
+      local dx dy _w _h
+      read -r dx dy _w _h < <(dialog_area)
+      has_colour $((dx + 600)) $((dy + 100)) 1 200 ffffff 190 \
+        && ! has_colour $((dx + 100)) $((dy + 508)) 400 2 ffffff 1
+    }
+    poll 3 field_follows || fail "$what: the text field did not follow the resize"
+  fi
   stop_desktop
 done
 
@@ -76,7 +92,16 @@ what="1024x768, no window manager"
 start_xvfb
 open_game "$GAME"
 poll 5 banner_shown || fail "no ready banner"
+# Start! first: the countdown goes on under the open dialog.
+click $(start_button)
 open_about
+declare -A seen=()
+end=$(($(date +%s) + 6))
+while [ "$(date +%s)" -lt "$end" ] && [ "${#seen[@]}" -lt 3 ]; do
+  seen[$(import -window root -crop "$(banner_area | awk '{ print $3 "x" $4 "+" $1 "+" $2 }')" -depth 8 rgb:- 2>/dev/null | md5sum)]=1
+  sleep 0.2
+done
+[ "${#seen[@]}" -ge 3 ] || fail "$what: the banner showed ${#seen[@]} states in 6 s with the dialog open: timers stopped"
 read -r dx dy dw dh < <(dialog_area)
 text_sum() { import -window root -crop "$((dw - 60))x$((dh - 100))+$((dx + 12))+$((dy + 12))" -depth 8 rgb:- 2>/dev/null | md5sum; }
 ink() { count_near $((dx + 12)) $((dy + 12)) $((dw - 60)) $((dh - 100)) 000000; }
@@ -87,9 +112,11 @@ xdotool mousemove --sync $((dx + dw / 2)) $((dy + dh / 3))
 for _ in 1 2 3 4 5; do xdotool click 5; done
 scrolled() { [ "$(text_sum)" != "$top" ]; }
 poll 3 scrolled || fail "$what: the wheel did not scroll the text"
-# Not modal: the board still takes a press while the dialog is open.
-read -r x y < <(cell 0)
-click "$x" "$y"
-expect_pixel "$x" "$y" ff0000 "$what: cell 0 pressed while the dialog is open"
+# The other text, then this one again: from its first line.
+menu_choose "$ABOUT_MENU" 1 2
+poll 3 scrolled || fail "$what: choosing WideStudio did not change the text"
+menu_choose "$ABOUT_MENU" 0 2
+back() { [ "$(text_sum)" = "$top" ]; }
+poll 3 back || fail "$what: choosing Quintap again did not show its first line"
 close_about
 echo "PASS"
