@@ -27,6 +27,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,10 +104,15 @@ pid_t spawn(const std::string& cmd) {
   return pid;
 }
 
-void stop(pid_t pid) {
-  kill(pid, SIGTERM);
+// Waits up to `ms` for the child to end; true if it did.
+bool reaped(pid_t pid, double ms) {
+  const double end = nowMs() + ms;
   int status;
-  waitpid(pid, &status, 0);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (nowMs() > end) return false;
+    sleepMs(5);
+  }
+  return true;
 }
 
 std::string slurp(const std::string& path) {
@@ -200,11 +206,31 @@ public:
     }
     Window child;
     XTranslateCoordinates(d_, w, root_, 0, 0, &ox, &oy, &child);
+    windows_[*pid] = w;
     while (pixel(ox + kComX, oy + kComY) != Rgb{0, 0, 255}) {
       if (nowMs() > end) die("the window of " + cmd + " never showed its blue square");
       sleepMs(1);
     }
     return nowMs() - t0;
+  }
+
+  // Ends the program as its title bar's close box would (a signal makes
+  // Wine start its debugger), then waits for it; KILL after 10 s.
+  void stop(pid_t pid) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    const Window w = windows_[pid];
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d_, w, False, NoEventMask, &e);
+    XSync(d_, False);
+    if (!reaped(pid, 10000)) {
+      kill(pid, SIGKILL);
+      reaped(pid, 10000);
+    }
   }
 
   void moveTo(int x, int y) {
@@ -227,6 +253,7 @@ public:
 private:
   Display* d_;
   Window root_;
+  std::map<pid_t, Window> windows_;
 };
 
 int cmdStartup(int n, const std::string& game, const std::string& floor) {
@@ -236,7 +263,7 @@ int cmdStartup(int n, const std::string& game, const std::string& floor) {
     for (int k = 0; k < 2; ++k) {
       pid_t pid;
       t[k].push_back(obs.start(k == 0 ? game : floor, &pid));
-      stop(pid);
+      obs.stop(pid);
       sleepMs(300);
     }
   const Stats g = stats(t[0]), f = stats(t[1]);
@@ -256,7 +283,7 @@ int cmdMemory(int n, const std::string& game, const std::string& floor) {
       const std::string st = slurp("/proc/" + std::to_string(pid) + "/status");
       rss[k].push_back(statusField(st, "VmRSS:") / 1024.0);
       hwm[k].push_back(statusField(st, "VmHWM:") / 1024.0);
-      stop(pid);
+      obs.stop(pid);
       sleepMs(300);
     }
   const Stats r0 = stats(rss[0]), r1 = stats(rss[1]), h0 = stats(hwm[0]), h1 = stats(hwm[1]);
@@ -303,8 +330,8 @@ int cmdIdle(double seconds, const std::string& game, const std::string& floor, p
   std::vector<Span> r(4);
   const int windows = std::max(1, static_cast<int>(seconds / 5));
   for (int w = 0; w < windows; ++w) measure({gp, fp, gs, fs}, seconds * 1000 / windows, r);
-  stop(gp);
-  stop(fp);
+  obs.stop(gp);
+  obs.stop(fp);
   idleRows("idle, ready phase (" + fmt(seconds, 0) + " s in 5 s windows)", r);
   return 0;
 }
@@ -317,11 +344,12 @@ int cmdBlink(int rounds, const std::string& game, const std::string& floor, pid_
   pid_t fp, gp;
   obs.start(floor, &fp);
   obs.start(game, &gp);
-  const int sx = obs.ox + kSquareX, sy = obs.oy + kSquareY;
   sleepMs(1500);
   std::vector<Span> r(4);
   int won = 0;
   for (int k = 0; k < rounds; ++k) {
+    // Round k lights the computer's score square k.
+    const int sx = obs.ox + kSquareX + 15 * (k % 4), sy = obs.oy + kSquareY;
     const Rgb grey = obs.pixel(sx, sy);
     obs.click(obs.ox + 120, obs.oy + 365);  // Start!
     const double end = nowMs() + 10000;
@@ -336,8 +364,8 @@ int cmdBlink(int rounds, const std::string& game, const std::string& floor, pid_
       sleepMs(1500);
     }
   }
-  stop(gp);
-  stop(fp);
+  obs.stop(gp);
+  obs.stop(fp);
   if (won == 0) {
     row("blinking after a round lost", "no round lost", "-", NAN);
     return 0;
@@ -371,7 +399,7 @@ int cmdClick(int n, const std::string& game, const std::string& floor) {
       lat[k].push_back(t);
       sleepMs(37);  // out of step with the 250 ms tick
     }
-    stop(pid);
+    obs.stop(pid);
   }
   const Stats g = stats(lat[0]), f = stats(lat[1]);
   row("click to paint, " + std::to_string(n) + " presses: median / p99 (ms)", fmt(g.median, 2) + " / " + fmt(g.p99, 2),

@@ -41,28 +41,8 @@ unix_path() { timeout 60 wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 # windows_env NAME: a Windows environment variable of this prefix (%NAME%).
 windows_env() { timeout 60 wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 
-# menu_choose X INDEX COUNT, as the X11 helper, but clicking only once the
-# list's window is mapped: Wine creates it first and maps it a little later
-# (long on the process's first list), and a click in between lands on the
-# window below, which closes the list unchosen.
-menu_choose() {
-  local before list info lx ly lh
-  before=$(top_windows)
-  click $((WX + $1)) $((WY + 12))
-  new_list() {
-    local w
-    for w in $(comm -13 <(echo "$before") <(top_windows)); do
-      if xwininfo -id "$w" 2>/dev/null | grep -q IsViewable; then echo "$w"; return 0; fi
-    done
-    return 1
-  }
-  poll 5 new_list || fail "the menu at x $1 did not open"
-  list=$(new_list)
-  info=$(xwininfo -id "$list")
-  lx=$(sed -n 's/.*Absolute upper-left X: *\([0-9-]*\).*/\1/p' <<<"$info")
-  ly=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
-  lh=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
-  click $((lx + 20)) $((ly + lh * (2 * $2 + 1) / (2 * $3)))
-  unmapped() { ! xwininfo -id "$list" 2>/dev/null | grep -q IsViewable; }
-  poll 5 unmapped || fail "the menu list stayed open"
-}
+
+# wait_ready: the game's first countdown tick has come (its ready banner):
+# it has started up. A menu chosen right after the window maps can open its
+# list and yet not reach the game (seen under Wine 8, two runs in eight).
+wait_ready() { poll 5 banner_shown || fail "${what:+$what: }no ready banner"; }

@@ -50,24 +50,26 @@ close_about() {
   kill -0 "$APP_PID" || fail "$what: the game ended on Close"
 }
 
-# screen, panel height under openbox ("-": no window manager), where the main
-# window is moved first ("-": where the game puts it; only without a window
-# manager, where Wine follows a move by another client), the side.
+# screen, panel height under openbox ("-": no window manager), how far right
+# the main window is moved first ("-": where the game puts it; through the
+# window manager: Wine 10 does not follow a move of a window it does not
+# know managed), the side.
 cases=(
   "1024x768 - - right"
   "1024x768 60 - right"
-  "1024x768 - 700,100 left"
+  "1024x768 0 600 left"
 )
 for row in "${cases[@]}"; do
   read -r screen panel move side <<<"$row"
   open_on_desktop "$GAME" "$screen" 96 "$panel"
   what=$DESKTOP
   if [ "$move" != - ]; then
-    xdotool windowmove --sync "$GAME_WIN" "${move%,*}" "${move#*,}" || true
-    moved() { win_origin "$GAME_WIN"; [ "$WX,$WY" = "$move" ]; }
-    poll 3 moved || fail "$what: the main window did not move to $move"
+    xdotool windowmove --sync "$GAME_WIN" "$move" 100 || true
+    moved() { win_origin "$GAME_WIN"; [ "$WX" -ge "$move" ]; }
+    poll 3 moved || fail "$what: the main window did not move right to $move"
   fi
   win_origin "$GAME_WIN"
+  wait_ready
   open_about
   expect_beside "$side"
   if [ "$panel" != - ]; then
@@ -91,7 +93,7 @@ done
 what="1024x768, no window manager"
 start_xvfb
 open_game "$GAME"
-poll 5 banner_shown || fail "no ready banner"
+wait_ready
 # Start! first: the countdown goes on under the open dialog.
 click $(start_button)
 open_about

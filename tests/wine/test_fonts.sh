@@ -27,7 +27,7 @@ covered() { grep -qxF -f <(echo "$covering") < <(mapped_fonts); }
 
 start_xvfb
 open_game "$GAME"
-poll 5 banner_shown || fail "no ready banner"
+wait_ready
 menu_choose "$ABOUT_MENU" 0 2
 poll 5 window_id "About..." || fail "About... > Quintap showed no dialog"
 DIALOG_WIN=$(window_id "About...")
