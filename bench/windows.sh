@@ -37,8 +37,10 @@ g++ -std=c++17 -O2 -Wall -Wextra -o "$work/wine_probe" bench/wine_probe.cpp -lX1
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY XAUTHORITY
 pids=()
+# The Wine servers (and with them their programs) before the X server.
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
