@@ -126,7 +126,10 @@ rm -f "$zip" "$setup"
 # zip stores local times: UTC, so the time zone changes nothing. -X: no
 # owners or extra times; -D: no folder entries; the names in this order.
 (cd "$stage" && TZ=UTC zip -q -X -D "$top/$zip" quintap.exe README.txt LICENSE)
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$top/$setup" packaging/windows/quintap.nsi \
+# The game's icon, as the build made it for the exe, for the installer too.
+icon=()
+[ -f "$build/generated/quintap.ico" ] && icon=(-DICON="$top/$build/generated/quintap.ico")
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$top/$setup" "${icon[@]}" packaging/windows/quintap.nsi \
   >"$log" 2>&1 || { cat "$log" >&2; echo "windows.sh: makensis failed" >&2; exit 1; }
 
 echo

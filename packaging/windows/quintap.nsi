@@ -1,6 +1,7 @@
 ; The Windows installer, built on Debian with makensis (scripts/windows.sh):
-;   makensis -DVERSION=1.0.0 -DSTAGE=DIR -DOUTFILE=FILE packaging/windows/quintap.nsi
-; STAGE holds quintap.exe, README.txt and LICENSE. Installs for the current
+;   makensis -DVERSION=1.0.0 -DSTAGE=DIR -DOUTFILE=FILE [-DICON=FILE.ico] packaging/windows/quintap.nsi
+; STAGE holds quintap.exe, README.txt and LICENSE; ICON, the game's icon, is
+; also the installer's and the uninstaller's. Installs for the current
 ; user only, so no administrator rights are asked for: the game into
 ; %LOCALAPPDATA%\Programs\Quintap, a Start-menu entry, and an uninstaller
 ; that Windows lists under installed apps (the HKCU Uninstall key).
@@ -18,6 +19,10 @@ SetCompressor /SOLID lzma
 SetDateSave off
 ManifestDPIAware true
 RequestExecutionLevel user
+!ifdef ICON
+  Icon "${ICON}"
+  UninstallIcon "${ICON}"
+!endif
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quintap"
 
