@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # How the levels play: builds bench_balance (Release, into build-bench/), plays
 # the whole table of modelled players against the computer, writes
-# build-bench/balance.csv, draws docs/balance.png with gnuplot and prints the
-# README's table. Under a minute on one core. Seeded: the same seed gives the
-# same figures.
+# build-bench/balance.csv, draws docs/balance.png with gnuplot (rewriting that
+# tracked file) and prints docs/levels.md's table. Under a minute on one core
+# (20 s, the build included). Seeded: the same seed gives the same figures.
 #   bench/balance.sh [SEED]     default seed 1
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +25,7 @@ csv=$build/balance.csv
 gnuplot -e "csv='$csv'; png='docs/balance.png'" bench/balance.gp
 echo "balance: $csv, docs/balance.png"
 
-# The README's table: whole clicks a second, each level's rounds won and drawn
+# docs/levels.md's table: whole clicks a second, each level's rounds won and drawn
 # (the rest are lost) and whole games won, in per cent.
 echo
 awk -F, '

@@ -2,6 +2,9 @@
 // with the same 51 widgets as plain FLTK widgets and one 250 ms repeating
 // timeout. The cells change colour on press, as the game's do.
 //   bench_floor                      run until killed
+//   bench_floor --blink              also blink a won line's six widgets (five
+//                                    cells, a score square) on every second
+//                                    timeout: blinking on the timer's grid
 //   bench_floor --ticks FILE SECS    also record every timeout (CLOCK_MONOTONIC ns)
 //                                    to FILE and exit after SECS seconds
 #include <FL/Fl.H>
@@ -26,6 +29,8 @@ const Fl_Color kRed = fl_rgb_color(0xff, 0x00, 0x00);
 std::vector<long long> stamps;
 long long endAt = 0;
 const char* ticksFile = nullptr;
+std::vector<Fl_Widget*> blinking;
+unsigned long timeouts = 0;
 
 long long nowNs() {
   timespec ts;
@@ -52,6 +57,11 @@ void onTimeout(void*) {
       std::exit(0);
     }
   }
+  if (!blinking.empty() && ++timeouts % 2 == 0)
+    for (Fl_Widget* w : blinking) {
+      w->color(w->color() == FL_WHITE ? kRed : FL_WHITE);
+      w->redraw();
+    }
   Fl::repeat_timeout(0.25, onTimeout);
 }
 
@@ -75,13 +85,15 @@ Fl_Box* square(int x, int y, int size, Fl_Color c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--ticks") == 0) {
+  const bool blink = argc == 2 && std::strcmp(argv[1], "--blink") == 0;
+  if (blink) {
+  } else if (argc == 4 && std::strcmp(argv[1], "--ticks") == 0) {
     ticksFile = argv[2];
     const double secs = std::atof(argv[3]);
     stamps.reserve(static_cast<std::size_t>(secs * 4) + 16);
     endAt = nowNs() + static_cast<long long>(secs * 1e9);
   } else if (argc != 1) {
-    std::fprintf(stderr, "usage: %s [--ticks FILE SECONDS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--blink | --ticks FILE SECONDS]\n", argv[0]);
     return 2;
   }
 
@@ -101,12 +113,16 @@ int main(int argc, char** argv) {
     b->selection_color(kGrey);
     b->when(FL_WHEN_CHANGED);
     b->callback(onCell);
+    if (blink && i >= 10 && i < 15) blinking.push_back(b);
   }
   Fl_Box* banner = new Fl_Box(FL_DOWN_BOX, 20, 310, 200, 25, "Round 1 Ready");
   banner->color(FL_BLACK);
   banner->labelcolor(FL_GREEN);
   new Fl_Button(20, 350, 200, 30, "Start!");
-  for (int k = 0; k < 5; ++k) square(20 + 15 * k, 50, 15, kGrey);
+  for (int k = 0; k < 5; ++k) {
+    Fl_Box* b = square(20 + 15 * k, 50, 15, kGrey);
+    if (blink && k == 0) blinking.push_back(b);
+  }
   for (int k = 0; k < 5; ++k) square(205 - 15 * k, 275, 15, kGrey);
   square(195, 40, 25, fl_rgb_color(0, 0, 0xff));
   square(20, 275, 25, kRed);

@@ -125,6 +125,7 @@ const Target kTargets[] = {
     {"idle CPU", NAN, 1.5, "", false},
     {"idle context switches", 4.5, NAN, "/s", false},
     {"blinking CPU", 2, NAN, " ms/s", false},
+    {"blinking wake-ups", NAN, 1.1, "", false},
     {"click median", 2, 1.2, " ms", false},
     {"click p99", 8, NAN, " ms", false},
     {"rhythm idle p99", 3, NAN, " ms", false},
@@ -482,14 +483,18 @@ int cmdIdle(double seconds, const std::string& game, const std::string& floor) {
   std::vector<Rates> r = measureIdle({gp, fp}, seconds);
   stop(gp);
 
-  pid_t bp;
+  stop(fp);
+
+  // Against a floor that blinks as much, on its timer's grid.
+  pid_t bp, bfp;
+  obs.start(floor + " --blink", &bfp);
   const Window bw = obs.start(game, &bp);
   sleepMs(1500);
   const bool lost = loseRound(obs, bw);
   std::vector<Rates> b;
-  if (lost) b = measureIdle({bp, fp}, seconds);
+  if (lost) b = measureIdle({bp, bfp}, seconds);
   stop(bp);
-  stop(fp);
+  stop(bfp);
 
   const std::string span = fmt(seconds, 0) + " s in 5 s windows";
   const Stats gc = stats(r[0].cpu), fc = stats(r[1].cpu);
@@ -506,8 +511,8 @@ int cmdIdle(double seconds, const std::string& game, const std::string& floor) {
   const Stats bwk = stats(b[0].wakeups), bfw = stats(b[1].wakeups);
   judged("idle, blinking after a round lost: CPU (ms/s)", range(bc, 3), range(bfc, 3), bc.median, bfc.median,
          "blinking CPU");
-  row("idle, blinking after a round lost: context switches (/s)", range(bwk, 2), range(bfw, 2),
-      bwk.median / bfw.median);
+  judged("idle, blinking after a round lost: context switches (/s, the floor blinking)", range(bwk, 2),
+         range(bfw, 2), bwk.median, bfw.median, "blinking wake-ups");
   return 0;
 }
 

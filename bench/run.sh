@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark suite: builds Release into build-bench/, measures the game and
 # the bare FLTK floor side by side under private X servers, prints one table.
-# Nothing here asserts a time: the "met" column is for the reader. About 6 min.
+# Nothing here asserts a time: the "met" column is for the reader. About 5 min
+# (311 s of measuring in a run on 15 cores, the build on top).
 #   ./bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -88,7 +89,7 @@ LC_ALL=C measure "$main_display" "$probe" startup 20 "$game" "$floor" "LC_ALL=C"
 measure "$main_display" "$probe" memory 5 "$game" "$floor"
 
 # The idle machine: the timer rhythm on its own server while the idle cost
-# of the game (ready phase, then blinking after a won round) is measured.
+# of the game (ready phase, then blinking after a lost round) is measured.
 echo "bench: idle cost and rhythm, idle machine (about 2.5 min)" >&2
 DISPLAY=$rhythm_display timeout 180 "$rhythm" "$work/ws.idle" 120 &
 r1=$!
@@ -132,7 +133,7 @@ echo "bench: game core" >&2
 measure "" "$probe" core "$work/core.csv"
 
 elapsed=$(( $(date +%s) - started ))
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | sed -n 1p)
 echo
 echo "Quintap benchmarks, $(date -u +%Y-%m-%d), $cpu, $jobs cores, Linux $(uname -r), ${elapsed} s"
 echo "Figures: median [min-max]; ratio = game / floor."

@@ -5,7 +5,7 @@
 # 2 s later, and the idle cost before Start!. Server-side decorations (what
 # sway offers) and client-side ones (LIBDECOR_FORCE_CSD=1, as on GNOME,
 # which offers none) both. Needs FLTK 1.4; builds Release into build-bench/.
-# Nothing here asserts a figure. About 3 min.
+# Nothing here asserts a figure. About 5 min (306 s with 10 runs, both plugins).
 #   ./bench/wayland.sh [RUNS]     (start-up runs per row, default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +24,8 @@ if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUINTAP_BENC
   exit 1
 fi
 rm -f "$log"
-ldd "$build/quintap" | grep -q 'libfltk\.so\.1\.4' || { echo "bench: the game is not built with FLTK 1.4: no Wayland to measure" >&2; exit 1; }
+libraries=$(ldd "$build/quintap")
+grep -q 'libfltk\.so\.1\.4' <<<"$libraries" || { echo "bench: the game is not built with FLTK 1.4: no Wayland to measure" >&2; exit 1; }
 
 game=$root/$build/quintap
 floor=$root/$build/bench/bench_floor
@@ -105,7 +106,7 @@ map_us() {
 stop_app() {
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
-  for _ in $(seq 100); do swaymsg -t get_tree | grep -q '"pid"' || break; sleep 0.02; done
+  for _ in $(seq 100); do grep -q '"pid"' <<<"$(swaymsg -t get_tree)" || break; sleep 0.02; done
 }
 
 # usage PID: "cpu_ms switches threads" summed over its threads.

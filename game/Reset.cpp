@@ -11,7 +11,8 @@ namespace quintap {
 void Reset(WSCbase*) {
   using uchar = unsigned char;
   for (int i = 0; i < 25; ++i) {
-    // The cell is repainted before it becomes nobody's, as New Game always did.
+    // Look, repaint, then owner: each cell shows its cleared look at once, so
+    // the screen clears in index order, and it is nobody's once it shows so.
     closeCell(i);
     newvbtn[i]->update();
     st[i] = kNeutral;

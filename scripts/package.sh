@@ -4,7 +4,7 @@
 # the source package lacks fails the build here at once. Installs the build
 # dependencies that are missing (with sudo when not root). Everything is built in
 # scratch folders, so no Debian build products land in the tree.
-# Then: sudo apt install ./dist/quintap_*.deb
+# Then: sudo apt install ./dist/quintap_*.deb   (as root, without sudo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -13,7 +13,7 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
 apt_install() {
   echo "Installing: $*"
   # A fresh machine has no package lists yet; refresh once if the first try fails.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot of the real window under a private Xvfb: a
 # battle at Beginner as a player sees it, both colours on the board and the
-# banner counting the seconds.
+# banner counting the seconds. Rewrites docs/screenshot.png, a tracked file,
+# unless given another OUTPUT.
 # Usage: scripts/screenshot.sh [QUINTAP-BINARY] [OUTPUT.png]
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tests/x11/lib.sh"

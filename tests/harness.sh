@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # What the real-window test sets share, whatever the display: stopping
-# processes, polling with deadlines, and judging colours. Sourced by
-# tests/x11/lib.sh and tests/wayland/lib.sh, which bring pixel, count_near and
-# fail for their own screens.
+# processes, polling with deadlines, judging colours and the game's layout.
+# Sourced by tests/x11/lib.sh and tests/wayland/lib.sh, which bring pixel,
+# count_near, screen, screen_area and fail for their own screens.
 
 # Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
 stop_pid() {
@@ -52,6 +52,41 @@ expect_pixel() {
 # has_colour X Y W H RRGGBB [MIN]: true when at least MIN (default 1) pixels are near it.
 has_colour() { [ "$(count_near "$1" "$2" "$3" "$4" "$5")" -ge "${6:-1}" ]; }
 
+# --- the game window's layout: the one copy for every set ---
+# Places are in the window's own logical pixels, as the game lays it out;
+# each set's lib maps them to its screen with screen X Y and screen_area X Y W H.
+# cell I: the centre of board cell I (row x 5 + column; 40 x 40 from 20,70).
+cell() { screen $((40 + 40 * ($1 % 5))) $((90 + 40 * ($1 / 5))); }
+# The push buttons' centres: Start! (20,350 200 wide), New Game (20,390 130
+# wide), Exit (155,390 65 wide), each 30 high.
+start_button() { screen 120 365; }
+new_game_button() { screen 85 405; }
+exit_button() { screen 187 405; }
+# score_square SIDE K: the centre of a side's score square K (15 x 15); the
+# computer's fill from the left at the top, the player's from the right.
+score_square() {
+  case $1 in
+    com) screen $((27 + 15 * $2)) 57 ;;
+    you) screen $((212 - 15 * $2)) 282 ;;
+  esac
+}
+# colour_square SIDE: the centre of a side's colour square (25 x 25).
+colour_square() {
+  case $1 in
+    com) screen 207 52 ;;
+    you) screen 32 287 ;;
+  esac
+}
+# Inside the message line, the Start! button and the computer's level label;
+# the "Game Level" menu's title.
+banner_area() { screen_area 22 312 196 26; }
+start_area() { screen_area 22 352 196 26; }
+level_label_area() { screen_area 100 38 90 30; }
+level_title_area() { screen_area 2 3 76 19; }
+# The menu titles' x on the bar, for the scripts that source this.
+# shellcheck disable=SC2034
+LEVEL_MENU=40 ABOUT_MENU=120
+
 # game_specs: what the screen loggers watch of the game window, one NAME=X,Y
 # (or NAME=X,Y,W,H) a line: the cells (c0 .. c24), the score squares (com0 ..
 # com4, you0 .. you4), the colour squares (com, you) and the message line
@@ -95,7 +130,7 @@ log_changes() {
 
 # log_next NAME AFTER: the time of NAME's first change after AFTER; fails
 # while there is none.
-log_next() { log_changes "$1" "$2" 999999999 | head -n1 | grep . | cut -d' ' -f1; }
+log_next() { log_changes "$1" "$2" 999999999 | sed -n 1p | grep . | cut -d' ' -f1; }
 
 # log_value NAME AT: what NAME showed at time AT.
 log_value() { awk -v n="$1" -v t="$2" '$2 == n && $1 <= t { v = $3 } END { print v }' "$SCREEN_LOG"; }

@@ -51,6 +51,12 @@ WSCfunction lookupFunction(const char* name) {
   return nullptr;
 }
 
+std::vector<std::string> functionNames() {
+  std::vector<std::string> names;
+  for (const auto& e : registry()) names.push_back(e.first);
+  return names;
+}
+
 const char* className(WidgetClass c) {
   switch (c) {
     case WidgetClass::mainWindow: return "WSCmainWindow";

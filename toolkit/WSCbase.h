@@ -22,6 +22,8 @@ const char* className(WidgetClass c);
 
 // The function registered under name, or null.
 WSCfunction lookupFunction(const char* name);
+// The names registered so far, in order of registration.
+std::vector<std::string> functionNames();
 
 }  // namespace wscore
 

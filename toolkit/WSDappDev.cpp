@@ -8,6 +8,7 @@
 #include "WSCbase.h"
 #include "WScheck.h"
 #include "WSbackend.h"
+#include "blink.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void WSDtimer::tick(unsigned long elapsed) {
     e.left = e.period;
     e.proc(static_cast<unsigned char>(i), e.data);
   }
+  if (wsblink::advance(elapsed)) wsbackend::blinkPhaseChanged();
 }
 
 void WSDtimer::clear() {
@@ -98,8 +100,17 @@ WSClocaleSet* WSGIappLocaleSet() {
   return &locale;
 }
 
-void WSGFdeviceInitialize() { deviceReady() = true; }
+std::vector<std::string>& functionsAtStart() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void WSGFdeviceInitialize() {
+  deviceReady() = true;
+  functionsAtStart() = wscore::functionNames();
+}
 bool wscore::deviceInitialized() { return deviceReady(); }
+const std::vector<std::string>& wscore::functionsAtDeviceInitialize() { return functionsAtStart(); }
 
 void WSGFloadFontData(const char* const* table) {
   fontTable().clear();

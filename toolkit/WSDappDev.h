@@ -14,8 +14,10 @@ public:
   // Returns an id for the procedure (its registration index).
   long addTimerProc(WSTimerProc proc, long period, void* data);
   // Ticks have passed: one, or more at once after a late wake-up. Each
-  // procedure that fell due among them runs once and keeps its schedule.
-  // Called by the backend's clock or a test driver.
+  // procedure that fell due among them runs once, and its next run comes a
+  // whole period after that one: missed runs are dropped, never made up.
+  // Then the blink phase advances. Called by the backend's clock or a test
+  // driver.
   void tick(unsigned long elapsed = 1);
   unsigned long getTicks() const { return ticks_; }
   std::size_t procCount() const { return procs_.size(); }
@@ -89,6 +91,9 @@ void WSGFquit(int status);
 namespace wscore {
 
 bool deviceInitialized();
+// The procedures registered when the device was initialised: the start-up
+// settings come after every registration.
+const std::vector<std::string>& functionsAtDeviceInitialize();
 
 struct FontSpec {
   int height;

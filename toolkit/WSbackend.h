@@ -13,6 +13,8 @@ void created(WSCbase* w);
 void changed(WSCbase* w, WSPropertyId id);
 void sensitivityChanged(WSCbase* w);
 void topLineChanged(WSCtextField* w);
+// The blink phase changed: repaint every widget of wsblink::widgets().
+void blinkPhaseChanged();
 // Show this widget's pending changes at once.
 void update(WSCbase* w);
 // Raise a dialog that has just been shown (or was already shown).

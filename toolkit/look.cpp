@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "blink.h"
+
 namespace wslook {
 
 Rgb palette(int i) {
@@ -41,6 +43,48 @@ Rgb foregroundOf(const WSCbase* w) {
 }
 
 bool looksActive(const WSCbase* w) { return w->getSensitive() && w->number(WSNdet) == 1; }
+
+Rgb textColourOf(const WSCbase* w) { return looksActive(w) ? foregroundOf(w) : inactiveTextColour(); }
+
+Rgb currentBack(const WSCbase* w, Rgb normal) {
+  if (w->number(WSNblinkFlag) && wsblink::alternate()) return toRgb(w->colour(WSNbackBlinkColor), blinkColour());
+  return normal;
+}
+
+Layout buttonLayout(const WSCbase* w, long width, long height, bool pressed) {
+  const int bevel = w->number(WSNemboss) != 0 ? bevelDepth(width, height) : 0;
+  return {bevel, !pressed, bevel, bevel + 2, bevel + 2, pressed ? 1 : 0};
+}
+
+Layout labelLayout(const WSCbase* w, long width, long height) {
+  const long shadow = w->number(WSNshadowType);
+  const int bevel = shadow == 1 || shadow == 2 ? bevelDepth(width, height) : 0;
+  return {bevel, shadow == 2, 0, bevel + 2, bevel ? bevel + 1 : 0, 0};
+}
+
+bool changeShows(const WSCbase* w, bool hasText, WSPropertyId id) {
+  switch (id) {
+    case WSNbackColor:
+    case WSNgradation:
+    case WSNemboss:
+    case WSNshadowType:
+    case WSNlabelString:
+      return true;
+    case WSNbackBlinkColor:
+    case WSNblinkType:
+      return w->number(WSNblinkFlag) != 0;
+    case WSNforeColor:
+    case WSNdet:
+    case WSNalignmentH:
+    case WSNalignmentV:
+      return hasText;
+    default:
+      return false;
+  }
+}
+
+Align alignH(long code) { return code == 0 ? Align::start : code == 1 ? Align::end : Align::centre; }
+Align alignV(long code) { return code == 5 ? Align::start : code == 4 ? Align::end : Align::centre; }
 
 bool faceIsFlat(long gradation, int rows, int minShaded) { return gradation == 0 || rows < minShaded; }
 

@@ -36,6 +36,34 @@ Rgb backgroundOf(const WSCbase* w);
 Rgb foregroundOf(const WSCbase* w);
 // Takes input as far as the look goes: sensitive and det 1.
 bool looksActive(const WSCbase* w);
+// The text colour as it shows: the fore colour, greyed while locked.
+Rgb textColourOf(const WSCbase* w);
+// The background as it shows now: blinking alternates it with the blink
+// colour.
+Rgb currentBack(const WSCbase* w, Rgb normal);
+
+// How a push button or a label is laid out, in logical pixels.
+struct Layout {
+  int bevel;    // depth of the bevel, 0 for none
+  bool raised;  // light top left
+  int face;     // the face keeps this far from the edges
+  int textX, textY;
+  int push;     // a pressed button's text moves down and right by this
+};
+// A push button (cells, squares, buttons) of this logical size.
+Layout buttonLayout(const WSCbase* w, long width, long height, bool pressed);
+// A label: framed by its shadow type; unframed, its text gets every row
+// (two lines fill its 30 pixels).
+Layout labelLayout(const WSCbase* w, long width, long height);
+// Whether a change of this property can alter a button's or label's pixels:
+// the game sets det and colours often, and each repaint is a paint.
+bool changeShows(const WSCbase* w, bool hasText, WSPropertyId id);
+
+// Alignment codes: horizontally 0 left, 1 right, else centred; vertically
+// 5 top, 4 bottom, else centred.
+enum class Align { start, centre, end };
+Align alignH(long code);
+Align alignV(long code);
 
 // A face of `rows` device rows in colour c: gradation 0 flat, 1 a soft
 // vertical shade, 5 a glossy split; faces lower than `minShaded` rows (four

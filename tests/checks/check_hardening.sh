@@ -18,7 +18,7 @@ check "PIE (ELF type DYN, DT_FLAGS_1 PIE)" bash -c 'grep -q "Type:.*DYN" <<<"$1"
 check "RELRO segment" grep -q GNU_RELRO <<<"$headers"
 check "BIND_NOW" grep -Eq "\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW" <<<"$headers"
 # shellcheck disable=SC2016
-check "non-executable stack" bash -c 'grep GNU_STACK <<<"$1" | grep -Eqv "RWE"' _ "$headers"
+check "non-executable stack" bash -c 'stack=$(grep GNU_STACK <<<"$1") && [[ $stack != *RWE* ]]' _ "$headers"
 check "stack protector" grep -q __stack_chk_fail <<<"$dynsyms"
 check "fortified calls" grep -Eq "__[a-z]+_chk@" <<<"$dynsyms"
 exit $fail

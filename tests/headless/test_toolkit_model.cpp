@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/blink.h"
 #include "toolkit/headless/WSHdriver.h"
 #include "toolkit/ws.h"
 
@@ -109,6 +110,79 @@ TEST_F(Toolkit, AfterAStallEndingAtAnyPhaseNoRunComesSoonerThanItsPeriod) {
     for (std::size_t k = 1; k < runs.size(); ++k)
       EXPECT_EQ(runs[k] - runs[k - 1], 4u) << "run " << k << " at tick " << runs[k];
   }
+}
+
+// Blinking rides the timer's ticks: a start inside a tick first changes two
+// ticks later, a start between ticks three (never sooner than half a second
+// either way), then every two; the backend repaints on each change only.
+WSCbase* blinkOnTick = nullptr;
+void startBlink(unsigned char, void*) {
+  if (blinkOnTick) blinkOnTick->setPropertyV(WSNblinkFlag, static_cast<unsigned char>(1));
+  blinkOnTick = nullptr;
+}
+
+TEST_F(Toolkit, BlinkPhaseChangesOnTheTimersGridEveryHalfSecond) {
+  struct Case {
+    const char* start;
+    std::string phases;  // the colour after each tick from the start: n normal, b blink
+  };
+  const Case cases[] = {
+      {"inside a tick", "nbbnnbbn"},
+      {"between ticks", "nnbbnnbb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    wsh::reset();
+    auto* cell = make<WSCvbtn>(nullptr, "cell");
+    WSGIappTimer()->addTimerProc(startBlink, 1, nullptr);
+    if (std::string(c.start) == "inside a tick") {
+      blinkOnTick = cell;
+      wsh::tick();
+    } else {
+      cell->setPropertyV(WSNblinkFlag, static_cast<unsigned char>(1));
+    }
+    ASSERT_FALSE(wsblink::alternate()) << "a start shows the normal colour first";
+    std::string seen;
+    unsigned long repaints = 0, changes = 0;
+    bool last = false;
+    for (std::size_t t = 0; t < c.phases.size(); ++t) {
+      wsh::tick();
+      const bool now = wsblink::alternate();
+      seen += now ? 'b' : 'n';
+      changes += now != last;
+      last = now;
+    }
+    repaints = wsh::blinkRepaints(cell);
+    EXPECT_EQ(seen, c.phases);
+    EXPECT_EQ(repaints, changes);
+  }
+}
+
+TEST_F(Toolkit, BlinkingWidgetsShareOnePhaseUntilAllStop) {
+  auto* a = make<WSCvbtn>(nullptr, "a");
+  auto* b = make<WSCvbtn>(nullptr, "b");
+  a->setPropertyV(WSNblinkFlag, static_cast<unsigned char>(1));
+  wsh::tick(3);
+  ASSERT_TRUE(wsblink::alternate());
+  // Joining does not restart the phase: b shows the blink colour at once.
+  b->setPropertyV(WSNblinkFlag, static_cast<unsigned char>(1));
+  EXPECT_TRUE(wsblink::alternate());
+  wsh::tick(2);
+  EXPECT_FALSE(wsblink::alternate());
+  EXPECT_EQ(wsh::blinkRepaints(b), 1u);
+  EXPECT_EQ(wsh::blinkRepaints(a), 2u);
+  // Once nothing blinks, the phase stands still and a new start begins afresh.
+  a->setPropertyV(WSNblinkFlag, static_cast<unsigned char>(0));
+  b->setPropertyV(WSNblinkFlag, static_cast<unsigned char>(0));
+  EXPECT_TRUE(wsblink::widgets().empty());
+  wsh::tick(3);
+  EXPECT_EQ(wsh::blinkRepaints(a), 2u);
+  a->setPropertyV(WSNblinkFlag, static_cast<unsigned char>(1));
+  EXPECT_FALSE(wsblink::alternate());
+  wsh::tick(2);
+  EXPECT_FALSE(wsblink::alternate());
+  wsh::tick();
+  EXPECT_TRUE(wsblink::alternate());
 }
 
 TEST_F(Toolkit, InputGateNeedsShownSensitiveAndDetOne) {

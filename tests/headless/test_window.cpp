@@ -2,6 +2,7 @@
 // procedure registry and bindings, the font and cursor tables, the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,11 @@ TEST_F(Window, RegistryResolvesEveryProcedureByItsName) {
 
 TEST_F(Window, StartUpSettingsAndInitHandlersInOrder) {
   EXPECT_TRUE(wscore::deviceInitialized());
+  // Every procedure was registered before the start-up settings ran, in any
+  // link order (link-time optimisation reverses the objects').
+  const std::vector<std::string>& early = wscore::functionsAtDeviceInitialize();
+  for (const char* name : {"ini", "about", "m_level", "about_resize", "btnON", "start", "Reset", "exit_prog"})
+    EXPECT_NE(std::find(early.begin(), early.end(), name), early.end()) << name << " registered after the start-up";
   EXPECT_EQ(WSGIappDev()->getInstanceName(), "Quintap");
   EXPECT_EQ(WSGIappLocaleSet()->getDefaultEncoding(), 21);
   const std::vector<WSInitHandler> expected = {_font_init_, _mouse_init_, _create_win_newwin000};

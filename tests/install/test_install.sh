@@ -4,6 +4,7 @@
 # the catalogue entry and the manual page, each well formed and naming the others.
 # The validators run when installed (desktop-file-utils, appstream); missing ones are
 # reported as skipped, never passed silently.
+# Then a second install into another prefix, and the uninstall of both.
 # Usage: test_install.sh BUILD_DIR [SOURCE_DIR]
 set -euo pipefail
 build=${1:?usage: test_install.sh BUILD_DIR [SOURCE_DIR]}
@@ -20,6 +21,9 @@ skip() { echo "skipped: $*"; }
 have() { command -v "$1" >/dev/null 2>&1; }
 source "$(dirname "$0")/checks.sh"
 
+# What the tree's record of installs names before this test adds its own.
+record=$build/install_record.txt
+record_before=$(cat "$record" 2>/dev/null || true)
 DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$stage.log" 2>&1 \
   || { cat "$stage.log"; rm -f "$stage.log"; echo "FAIL: cmake --install"; exit 1; }
 rm -f "$stage.log"
@@ -149,6 +153,26 @@ if [ -f "$man6" ]; then
     skip "groff not installed"
   fi
 fi
+
+# Uninstalling removes what every install from the tree put in place, not only
+# the latest: a second install into another prefix, then the uninstall of
+# everything under the staging folder. Installs recorded outside it (the
+# user's own) stay in the record as they were.
+second=$stage/opt/quintap
+if DESTDIR=$stage cmake --install "$build" --prefix /opt/quintap >"$stage.log" 2>&1; then
+  [ -f "$second/bin/quintap" ] || fail "the second install put no game in /opt/quintap"
+  if cmake -DUNDER="$stage" -P "$build/uninstall.cmake" >"$stage.log" 2>&1; then
+    left=$(find "$root" "$second" -type f 2>/dev/null)
+    if [ -z "$left" ]; then pass "uninstall removed both installs"; else fail "uninstall left behind: $left"; fi
+  else
+    fail "uninstall: $(cat "$stage.log")"
+  fi
+  [ "$(cat "$record" 2>/dev/null || true)" = "$record_before" ] \
+    || fail "uninstall changed the record of installs outside the staging folder"
+else
+  fail "second install: $(cat "$stage.log")"
+fi
+rm -f "$stage.log"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -121,26 +121,9 @@ open_game() {
   read -r WX WY WW WH APP_ID _ < <(window_info "Quintap Ver.1.00")
 }
 
-# --- the game window's geometry, as in the X11 set (logical pixels) ---
+# --- where the layout (tests/harness.sh) lies: logical pixels of the compositor ---
 screen() { echo $((WX + $1)) $((WY + $2)); }
 screen_area() { echo $((WX + $1)) $((WY + $2)) "$3" "$4"; }
-cell() { screen $((40 + 40 * ($1 % 5))) $((90 + 40 * ($1 / 5))); }
-start_button() { screen 120 365; }
-new_game_button() { screen 85 405; }
-score_square() {
-  case $1 in
-    com) screen $((27 + 15 * $2)) 57 ;;
-    you) screen $((212 - 15 * $2)) 282 ;;
-  esac
-}
-colour_square() {
-  case $1 in
-    com) screen 207 52 ;;
-    you) screen 32 287 ;;
-  esac
-}
-banner_area() { screen_area 22 312 196 26; }
-LEVEL_MENU=40 ABOUT_MENU=120
 
 # --- pointer ---
 

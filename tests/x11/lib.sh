@@ -70,7 +70,7 @@ start_app() {
 
 # The id of the mapped window with this exact title.
 window_id() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p
 }
 
 # wait_window TITLE: polls until the window is mapped; prints its id.
@@ -113,46 +113,14 @@ expect_dialog() {
   DX=$WX DY=$WY WX=$wx WY=$wy
 }
 
-# --- The game window's geometry: the one copy for every script ---
-# Places are in the window's own pixels (as the game lays it out); these
-# helpers print root coordinates and need WX, WY (open_game). SCALE is the
-# desktop's scale (2 at 192 dpi).
+# --- where the layout (tests/harness.sh) lies on the screen ---
+# Root coordinates; need WX, WY (open_game). SCALE is the desktop's scale (2
+# at 192 dpi).
 SCALE=1
 # screen X Y: a point of the window on the screen.
 screen() { echo $((WX + SCALE * $1)) $((WY + SCALE * $2)); }
 # screen_area X Y W H: an area of the window on the screen, as X Y W H.
 screen_area() { echo $((WX + SCALE * $1)) $((WY + SCALE * $2)) $((SCALE * $3)) $((SCALE * $4)); }
-# cell I: the centre of board cell I (row x 5 + column; 40 x 40 from 20,70).
-cell() { screen $((40 + 40 * ($1 % 5))) $((90 + 40 * ($1 / 5))); }
-# The push buttons' centres: Start! (20,350 200 wide), New Game (20,390 130
-# wide), Exit (155,390 65 wide), each 30 high.
-start_button() { screen 120 365; }
-new_game_button() { screen 85 405; }
-exit_button() { screen 187 405; }
-# score_square SIDE K: the centre of a side's score square K (15 x 15); the
-# computer's fill from the left at the top, the player's from the right.
-score_square() {
-  case $1 in
-    com) screen $((27 + 15 * $2)) 57 ;;
-    you) screen $((212 - 15 * $2)) 282 ;;
-  esac
-}
-# colour_square SIDE: the centre of a side's colour square (25 x 25).
-colour_square() {
-  case $1 in
-    com) screen 207 52 ;;
-    you) screen 32 287 ;;
-  esac
-}
-# Inside the message line, the Start! button and the computer's level label;
-# the "Game Level" menu's title.
-banner_area() { screen_area 22 312 196 26; }
-start_area() { screen_area 22 352 196 26; }
-level_label_area() { screen_area 100 38 90 30; }
-level_title_area() { screen_area 2 3 76 19; }
-# The menu titles' x on the bar (menu_choose), for the scripts that source this.
-# shellcheck disable=SC2034
-LEVEL_MENU=40 ABOUT_MENU=120
 
 # --- What the screen did over time (screenlog) ---
 
@@ -198,7 +166,7 @@ wait_exit() {
 # pixel X Y: the screen pixel as rrggbb (root coordinates).
 pixel() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null \
-    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr 'A-F' 'a-f'
+    | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | sed -n 1p | tr 'A-F' 'a-f'
 }
 
 # click X Y: a left click at root coordinates (press and release). No --sync:
@@ -239,7 +207,7 @@ menu_choose() {
   local before list info lx ly lh
   before=$(top_windows)
   click $((WX + $1)) $((WY + 12))
-  new_list() { comm -13 <(echo "$before") <(top_windows) | head -n1 | grep .; }
+  new_list() { comm -13 <(echo "$before") <(top_windows) | sed -n 1p | grep .; }
   poll 5 new_list || fail "the menu at x $1 did not open"
   list=$(new_list)
   info=$(xwininfo -id "$list")
@@ -247,7 +215,7 @@ menu_choose() {
   ly=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
   lh=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
   click $((lx + 20)) $((ly + lh * (2 * $2 + 1) / (2 * $3)))
-  unmapped() { ! xwininfo -id "$list" 2>/dev/null | grep -q IsViewable; }
+  unmapped() { ! grep -q IsViewable <<<"$(xwininfo -id "$list" 2>/dev/null)"; }
   poll 5 unmapped || fail "the menu list stayed open"
 }
 
@@ -276,7 +244,7 @@ XML
   openbox --config-file "$X11_TMP/openbox.xml" >"$X11_TMP/wm.log" 2>&1 &
   WM_PID=$!
   trap 'stop_wm; x11_cleanup' EXIT
-  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA | grep -q '_NET_WORKAREA(CARDINAL)'; }
+  wm_ready() { grep -q '_NET_WORKAREA(CARDINAL)' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA)"; }
   poll 10 wm_ready || fail "openbox did not start: $(cat "$X11_TMP/wm.log")"
 }
 stop_wm() {

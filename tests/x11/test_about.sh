@@ -93,7 +93,7 @@ poll 3 same_as "$quintap_top" || fail "choosing Quintap again did not show its f
 
 # A resize by the user: the field follows (dialog less 20 x 65).
 xdotool windowsize --sync "$DIALOG_WIN" 660 560 || true
-sized() { xwininfo -id "$DIALOG_WIN" | grep -q 'Width: 660$'; }
+sized() { grep -q 'Width: 660$' <<<"$(xwininfo -id "$DIALOG_WIN")"; }
 poll 3 sized || fail "the dialog did not take the new size"
 # Inside the field (640 wide from x 10) a strip right of the text is white;
 # just below the field (495 high from y 10) is the dialog's own face.

@@ -125,7 +125,7 @@ FW=500 FH=540
 poll 3 hbar_shown || fail "$what: no horizontal scroll bar at 520 pixels wide"
 for size in 620x600 800x600 520x600; do
   xdotool windowsize --sync "$DIALOG_WIN" "${size%x*}" "${size#*x}" || true
-  sized() { xwininfo -id "$DIALOG_WIN" | grep -q "Width: ${size%x*}\$"; }
+  sized() { grep -q "Width: ${size%x*}\$" <<<"$(xwininfo -id "$DIALOG_WIN")"; }
   poll 3 sized || fail "$what: the dialog did not take the size $size"
   FW=$((${size%x*} - 20)) FH=$((${size#*x} - 65))
   if [ "$size" = 520x600 ]; then

@@ -48,7 +48,7 @@ expect_still() {
   shift 3
   for name in "$@"; do
     [ "$(log_value "$name" "$from")" = "$colour" ] || fail "$name shows #$(log_value "$name" "$from"), not #$colour, at $from ms"
-    [ -z "$(log_changes "$name" "$from" "$to")" ] || fail "$name still changes after $from ms: $(log_changes "$name" "$from" "$to" | head -n3)"
+    [ -z "$(log_changes "$name" "$from" "$to")" ] || fail "$name still changes after $from ms: $(log_changes "$name" "$from" "$to" | sed -n 1,3p)"
   done
 }
 

@@ -24,7 +24,7 @@ for row in "${cases[@]}"; do
   open_game "$GAME"
   before=$(top_windows)
   click $((WX + title)) $((WY + 12))
-  new_list() { comm -13 <(echo "$before") <(top_windows) | head -n1 | grep .; }
+  new_list() { comm -13 <(echo "$before") <(top_windows) | sed -n 1p | grep .; }
   poll 5 new_list || fail "$what: the list did not open"
   if [ "$how" = wmctrl ]; then
     wmctrl -i -c "$GAME_WIN" || fail "$what: wmctrl could not ask"

@@ -75,7 +75,7 @@ expect_dialog 1040 1200
 # 640 x 495 from 10,10, i.e. screen 20..1300 by 20..1010. Sizes reported in
 # screen pixels would make the field wider and taller than the dialog.
 xdotool windowsize --sync "$DIALOG_WIN" 1320 1120 || true
-sized() { xwininfo -id "$DIALOG_WIN" | grep -q 'Width: 1320$'; }
+sized() { grep -q 'Width: 1320$' <<<"$(xwininfo -id "$DIALOG_WIN")"; }
 poll 3 sized || fail "the dialog did not take the new size"
 field_follows() {
   has_colour $((DX + 1200)) $((DY + 200)) 1 400 ffffff 390 \

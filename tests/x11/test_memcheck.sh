@@ -3,7 +3,7 @@
 # won by clicks, one lost, New Game, Exit): no memory error, and nothing of
 # our own definitely or indirectly lost. valgrind.supp lists what FLTK, Xft
 # and fontconfig keep by design.
-# Usage: test_memcheck.sh QUINTAP WMCLOSE
+# Usage: test_memcheck.sh QUINTAP WMCLOSE SCREENLOG
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 command -v valgrind >/dev/null || { echo "FAIL: valgrind is not installed" >&2; exit 1; }
@@ -16,9 +16,10 @@ export QUINTAP_WRAPPER="valgrind --tool=memcheck --error-exitcode=99 --leak-chec
   --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect
   --suppressions=$here/valgrind.supp --log-file=$log"
 # The game runs many times slower under memcheck, more so on a busy machine:
-# every deadline of the round test is four times as long.
+# the round test waits for what the screen shows within one generous limit
+# (its start-up waits four times as long), well inside ctest's timeout.
 status=0
-DEADLINE_SCALE=4 bash "$here/test_round.sh" "$@" || status=$?
+ROUND_LIMIT=240 DEADLINE_SCALE=4 bash "$here/test_round.sh" "$@" || status=$?
 grep -E 'ERROR SUMMARY|definitely lost:|indirectly lost:' "$log" || true
 if [ "$status" -ne 0 ]; then
   cat "$log" >&2

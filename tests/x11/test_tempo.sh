@@ -37,8 +37,8 @@ click $(start_button)
 # "3", "2", "1", "Start!": four banners, each about a second after the last.
 countdown_shown() { [ "$(log_changes banner "$started" 999999999 | wc -l)" -ge 4 ]; }
 poll 8 countdown_shown || fail "the countdown did not show four banners"
-mapfile -t banners < <(log_changes banner "$started" 999999999 | head -n4 | cut -d' ' -f1)
-mapfile -t since < <(log_changes banner "$started" 999999999 | head -n4 | cut -d' ' -f3)
+mapfile -t banners < <(log_changes banner "$started" 999999999 | sed -n 1,4p | cut -d' ' -f1)
+mapfile -t since < <(log_changes banner "$started" 999999999 | sed -n 1,4p | cut -d' ' -f3)
 # between K J LOW HIGH: banners K and J were LOW to HIGH ms apart, as far as
 # the log can tell (it may have seen either late).
 between() {
@@ -59,7 +59,7 @@ expect_spaced "round 1" "${times[@]}"
 # --- Round 2: the game stopped for 0.9 s after the computer's first claim. ---
 started=$(log_now)
 click $(start_button)   # in the pause: the countdown begins at once
-first_claim() { claims "$started" 999999999 | head -n1 | grep .; }
+first_claim() { claims "$started" 999999999 | sed -n 1p | grep .; }
 poll 8 first_claim >/dev/null || fail "the computer made no claim in round 2"
 kill -STOP "$APP_PID"
 stopped=$(log_now)

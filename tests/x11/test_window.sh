@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real main window: it maps at its place and size with its title, carries
-# the game's icon, shows the colours of its squares and lines, cells toggle on
-# the mouse press, the level menu opens and reaches the game, and the title
-# bar's close box ends the game with status 0.
+# The real main window: it maps at its place and size with its title and the
+# menu entry's class, carries the game's icon, shows the colours of its
+# squares and lines, cells toggle on the mouse press, the level menu opens and
+# reaches the game, zoom keys leave its size, and the title bar's close box
+# ends the game with status 0.
 # Usage: test_window.sh QUINTAP WMCLOSE
 # shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
@@ -19,6 +20,12 @@ grep -qi display "$X11_TMP/nodisplay.err" || fail "no-display message does not s
 start_xvfb
 open_game "$GAME"
 expect_game_window 100 100 240 460
+# Docks and task bars match the window to its menu entry by its class.
+src=$(cd "$(dirname "$0")/../.." && pwd)
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$src/data/quintap.desktop.in")
+wm_class=$(xprop -id "$GAME_WIN" WM_CLASS)
+[ "$wm_class" = "WM_CLASS(STRING) = \"Quintap\", \"$entry_class\"" ] \
+  || fail "the window's class is not the menu entry's \"$entry_class\": $wm_class"
 # The game's icon, for window lists and task bars: 32 x 32 ARGB, its corner
 # transparent, a red claim at (2,2) and a blue one at (20,2).
 read -r -a icon < <(xprop -id "$GAME_WIN" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/,//g')
@@ -85,6 +92,24 @@ poll 3 label_is_not "$beginner" || fail "choosing Normal did not change the leve
 menu_choose "$LEVEL_MENU" 0 3
 label_is() { [ "$(label_sum)" = "$1" ]; }
 poll 3 label_is "$beginner" || fail "choosing Beginner did not bring back its label"
+
+# The window has one size: Ctrl and + or - (FLTK 1.4's own zoom keys) leave it.
+# A press on a cell after the keys shows once the game has handled them. No
+# window manager gives the window the keyboard: the test does (apart: a key
+# chained after windowfocus would be sent to the window, and FLTK drops
+# sent events).
+xdotool windowfocus --sync "$GAME_WIN"
+resized() { ! grep -q 'Width: 240$' <<<"$(xwininfo -id "$GAME_WIN")"; }
+for zoom in "7 plus" "8 minus"; do
+  read -r i key <<<"$zoom"
+  read -r x y < <(cell "$i")
+  xdotool mousemove "$x" "$y" key "ctrl+$key" "ctrl+$key" "ctrl+$key" click --delay 0 1
+  pressed_or_resized() { resized || pixel_is "$x" "$y" ff0000; }
+  poll 3 pressed_or_resized || fail "cell $i did not take a press after Ctrl+$key"
+  if resized; then
+    fail "Ctrl+$key resized the window: $(xwininfo -id "$GAME_WIN" | grep -E 'Width|Height' | tr -s ' \n' ' ')"
+  fi
+done
 
 # The close box ends the process with status 0.
 "$WMCLOSE" "$GAME_WIN" || fail "could not send the close request"

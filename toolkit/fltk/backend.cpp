@@ -62,7 +62,7 @@ void Peer::apply(WSPropertyId id) {
     applyVisible();
   } else if (id == WSNblinkFlag) {
     // Games clear the flag of widgets that never blinked: no repaint for that.
-    if (watchBlink(model)) widget()->redraw();
+    if (wsblink::watch(model)) widget()->redraw();
   } else {
     applyOwn(id);
   }
@@ -152,10 +152,15 @@ void popup(WSCdialog* d) {
   if (Peer* p = peerOf(d)) p->raise();
 }
 
+void blinkPhaseChanged() {
+  for (WSCbase* w : wsblink::widgets())
+    if (Peer* p = peerOf(w)) p->widget()->redraw();
+}
+
 void destroyed(WSCbase* w) {
   Peer* p = peerOf(w);
   if (!p) return;
-  wsfltk::watchBlink(w, true);
+  wsblink::watch(w, true);
   Fl_Widget* fw = p->widget();
   // Children's FLTK widgets belong to their own peers.
   if (Fl_Group* g = fw->as_group())

@@ -33,6 +33,11 @@ public:
     cancel_ = new Fl_Button(0, 0, px(kButtonW), px(kButtonH));
     cancel_->labelsize(static_cast<Fl_Fontsize>(defaultFontSize()));
     cancel_->callback(cancelled, this);
+    // The keyboard goes to the text, which scrolls with it. A focused button
+    // would also ask FLTK 1.3 for its visible-focus option, which makes it
+    // read and rewrite its options files (/etc/fltk, ~/.fltk): the game
+    // keeps no file.
+    cancel_->clear_visible_focus();
     add(cancel_);
     placeButton();
     allowResizing();

@@ -1,5 +1,5 @@
 // What the files of the FLTK backend share: the peer that mirrors one model
-// widget, the look helpers, fonts, text conversion, blinking and the loop.
+// widget, the look helpers, fonts, text conversion and the loop.
 #pragma once
 
 #include <FL/Enumerations.H>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "toolkit/WSCbase.h"
+#include "toolkit/blink.h"
 #include "toolkit/fltk/encoding.h"
 
 class Fl_Widget;
@@ -186,13 +187,6 @@ Fl_Font japaneseFont();
 // XPM is not one it reads.
 bool setWindowIcon(Fl_Window* win, const char* const* xpm);
 
-// --- blinking (blink.cpp) ---
-
-// The widget's blink flag changed (or it went away when gone is true).
-// Returns whether it started or stopped blinking, i.e. whether its look changes.
-bool watchBlink(WSCbase* w, bool gone = false);
-// True in the half period that shows the blink colour.
-bool blinkAlternate();
 
 // --- loop (loop.cpp) ---
 

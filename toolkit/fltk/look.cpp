@@ -34,11 +34,7 @@ Fl_Color backgroundOf(const WSCbase* w) { return fromRgb(wslook::backgroundOf(w)
 
 Fl_Color foregroundOf(const WSCbase* w) { return fromRgb(wslook::foregroundOf(w)); }
 
-Fl_Color currentBack(const WSCbase* w, Fl_Color normal) {
-  if (w->number(WSNblinkFlag) && blinkAlternate())
-    return toFl(w->colour(WSNbackBlinkColor), blinkColour());
-  return normal;
-}
+Fl_Color currentBack(const WSCbase* w, Fl_Color normal) { return fromRgb(wslook::currentBack(w, toRgb(normal))); }
 
 bool looksActive(const WSCbase* w) { return wslook::looksActive(w); }
 
@@ -78,10 +74,10 @@ void drawText(const std::string& utf8, int x, int y, int w, int h, long alignH, 
               Fl_Color fg) {
   if (utf8.empty() || w <= 0 || h <= 0) return;
   Fl_Align a = FL_ALIGN_INSIDE;
-  if (alignH == 0) a |= FL_ALIGN_LEFT;
-  else if (alignH == 1) a |= FL_ALIGN_RIGHT;
-  if (alignV == 4) a |= FL_ALIGN_BOTTOM;
-  else if (alignV == 5) a |= FL_ALIGN_TOP;
+  if (wslook::alignH(alignH) == wslook::Align::start) a |= FL_ALIGN_LEFT;
+  else if (wslook::alignH(alignH) == wslook::Align::end) a |= FL_ALIGN_RIGHT;
+  if (wslook::alignV(alignV) == wslook::Align::end) a |= FL_ALIGN_BOTTOM;
+  else if (wslook::alignV(alignV) == wslook::Align::start) a |= FL_ALIGN_TOP;
   fl_push_clip(x, y, w, h);
   fl_font(FL_HELVETICA, defaultFontSize());
   fl_color(fg);

@@ -6,32 +6,10 @@
 
 #include "toolkit/WSDappDev.h"
 #include "toolkit/fltk/fltk_backend.h"
+#include "toolkit/look.h"
 
 namespace wsfltk {
 namespace {
-
-// Whether a change of this property can alter the widget's pixels: the game
-// sets det and colours often, and each redraw is a paint.
-bool shows(const WSCbase* m, const std::string& text, WSPropertyId id) {
-  switch (id) {
-    case WSNbackColor:
-    case WSNgradation:
-    case WSNemboss:
-    case WSNshadowType:
-    case WSNlabelString:
-      return true;
-    case WSNbackBlinkColor:
-    case WSNblinkType:
-      return m->number(WSNblinkFlag) != 0;
-    case WSNforeColor:
-    case WSNdet:
-    case WSNalignmentH:
-    case WSNalignmentV:
-      return !text.empty();
-    default:
-      return false;
-  }
-}
 
 // --- main window ---
 
@@ -99,7 +77,21 @@ private:
   MainWindow* win_;
 };
 
-// --- push buttons ---
+// --- push buttons and labels ---
+
+// A face, its bevel and its text as the shared layout places them.
+void drawBox(const WSCbase* m, const wslook::Layout& l, Fl_Color back, const std::string& text, int x, int y, int w,
+             int h) {
+  const int fp = px(l.face);
+  drawFace(x + fp, y + fp, w - 2 * fp, h - 2 * fp, back, m->number(WSNgradation));
+  if (l.bevel) drawBevel(x, y, w, h, l.raised, l.bevel);
+  if (text.empty()) return;
+  const wslook::Rgb fg = wslook::textColourOf(m);
+  const int push = px(l.push), inX = px(l.textX) + push, inY = px(l.textY) + push;
+  drawText(text, x + inX, y + inY, w - 2 * inX + push, h - 2 * inY + push, m->number(WSNalignmentH),
+           m->number(WSNalignmentV), fl_rgb_color(fg.r, fg.g, fg.b));
+}
+
 
 // Fires on the press, not the release: players click fast on touching cells.
 class Vbtn : public Fl_Widget {
@@ -110,19 +102,7 @@ public:
   void draw() override {
     const WSCbase* m = model_;
     const Fl_Color back = currentBack(m, toFl(m->colour(WSNbackColor), faceColour()));
-    const bool emboss = m->number(WSNemboss) != 0;
-    const int bd = emboss ? bevelDepth(w(), h()) : 0;
-    const int bp = px(bd);
-    drawFace(x() + bp, y() + bp, w() - 2 * bp, h() - 2 * bp, back, m->number(WSNgradation));
-    if (emboss) drawBevel(x(), y(), w(), h(), !pressed_, bd);
-    if (!text.empty()) {
-      const Fl_Color fg = looksActive(m) ? foregroundOf(m) : inactiveTextColour();
-      // Pressed, the text moves down and right by one logical pixel.
-      const int push = pressed_ ? px(1) : 0;
-      const int in = px(bd + 2) + push;
-      drawText(text, x() + in, y() + in, w() - 2 * in + push, h() - 2 * in + push,
-               m->number(WSNalignmentH), m->number(WSNalignmentV), fg);
-    }
+    drawBox(m, wslook::buttonLayout(m, logical(w()), logical(h()), pressed_), back, text, x(), y(), w(), h());
   }
 
   int handle(int event) override {
@@ -165,17 +145,7 @@ public:
     const WSCbase* m = model_;
     const Fl_Color normal = m->colour(WSNbackColor).valid ? toFl(m->colour(WSNbackColor), faceColour())
                                                          : backgroundOf(m->getParent());
-    drawFace(x(), y(), w(), h(), currentBack(m, normal), m->number(WSNgradation));
-    const long shadow = m->number(WSNshadowType);
-    const int bd = shadow == 1 || shadow == 2 ? bevelDepth(w(), h()) : 0;
-    if (bd) drawBevel(x(), y(), w(), h(), shadow == 2, bd);
-    if (!text.empty()) {
-      const Fl_Color fg = looksActive(m) ? foregroundOf(m) : inactiveTextColour();
-      // An unframed label gives its text every row: two lines fill its 30 pixels.
-      const int inX = px(bd + 2), inY = bd ? px(bd + 1) : 0;
-      drawText(text, x() + inX, y() + inY, w() - 2 * inX, h() - 2 * inY, m->number(WSNalignmentH),
-               m->number(WSNalignmentV), fg);
-    }
+    drawBox(m, wslook::labelLayout(m, logical(w()), logical(h())), currentBack(m, normal), text, x(), y(), w(), h());
   }
 
 private:
@@ -192,7 +162,7 @@ public:
 protected:
   void applyOwn(WSPropertyId id) override {
     if (id == WSNlabelString) w_->text = toDisplay(model->text(WSNlabelString));
-    if (shows(model, w_->text, id)) w_->redraw();
+    if (wslook::changeShows(model, !w_->text.empty(), id)) w_->redraw();
   }
   // Locking shows only on a label; a locked cell keeps its look.
   void sensitivityChanged() override {

@@ -28,5 +28,7 @@ unsigned long updates(const WSCbase* w);
 unsigned long popups(const WSCbase* w);
 // Property changes the backend was told of.
 unsigned long changes(const WSCbase* w);
+// Repaints for a change of the blink phase.
+unsigned long blinkRepaints(const WSCbase* w);
 
 }  // namespace wsh

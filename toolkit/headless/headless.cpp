@@ -4,6 +4,7 @@
 
 #include "toolkit/WSDappDev.h"
 #include "toolkit/WSbackend.h"
+#include "toolkit/blink.h"
 #include "toolkit/headless/WSHdriver.h"
 
 namespace {
@@ -12,6 +13,7 @@ struct Counters {
   unsigned long updates = 0;
   unsigned long popups = 0;
   unsigned long changes = 0;
+  unsigned long blinkRepaints = 0;
 };
 
 std::map<const WSCbase*, Counters>& counters() {
@@ -24,12 +26,21 @@ std::map<const WSCbase*, Counters>& counters() {
 namespace wsbackend {
 
 void created(WSCbase* w) { counters()[w] = Counters(); }
-void changed(WSCbase* w, WSPropertyId) { ++counters()[w].changes; }
+void changed(WSCbase* w, WSPropertyId id) {
+  ++counters()[w].changes;
+  if (id == WSNblinkFlag) wsblink::watch(w);
+}
 void sensitivityChanged(WSCbase*) {}
 void topLineChanged(WSCtextField*) {}
 void update(WSCbase* w) { ++counters()[w].updates; }
 void popup(WSCdialog* d) { ++counters()[d].popups; }
-void destroyed(WSCbase* w) { counters().erase(w); }
+void blinkPhaseChanged() {
+  for (WSCbase* w : wsblink::widgets()) ++counters()[w].blinkRepaints;
+}
+void destroyed(WSCbase* w) {
+  wsblink::watch(w, true);
+  counters().erase(w);
+}
 
 int run(int, char**) {
   wscore::startApplication();
@@ -83,6 +94,11 @@ unsigned long popups(const WSCbase* w) {
 unsigned long changes(const WSCbase* w) {
   auto it = counters().find(w);
   return it == counters().end() ? 0 : it->second.changes;
+}
+
+unsigned long blinkRepaints(const WSCbase* w) {
+  auto it = counters().find(w);
+  return it == counters().end() ? 0 : it->second.blinkRepaints;
 }
 
 }  // namespace wsh

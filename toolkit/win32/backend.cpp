@@ -225,6 +225,11 @@ void update(WSCbase* w) {
   if (GetUpdateRect(s->hwnd, nullptr, FALSE)) UpdateWindow(s->hwnd);
 }
 
+void blinkPhaseChanged() {
+  for (WSCbase* w : wsblink::widgets())
+    if (Peer* p = peerOf(w)) p->invalidate();
+}
+
 void popup(WSCdialog* d) {
   if (Peer* p = peerOf(d)) p->raise();
 }

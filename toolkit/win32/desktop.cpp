@@ -68,7 +68,6 @@ void fitScale(long w, long h, const RECT& room, int frameW, int frameH) {
 
 void settleScale() { settled = true; }
 bool scaleSettled() { return settled; }
-double scale() { return factor; }
 
 int px(long logical) { return static_cast<int>(std::lround(static_cast<double>(logical) * factor)); }
 long logical(int device) { return std::lround(static_cast<double>(device) / factor); }
@@ -105,6 +104,15 @@ RECT outerRect(const RECT& client, DWORD style, DWORD exStyle, unsigned dpi) {
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
   }
   return r;
+}
+
+void correctClientSize(HWND hwnd, int w, int h) {
+  RECT client, outer;
+  if (!GetClientRect(hwnd, &client) || !GetWindowRect(hwnd, &outer)) return;
+  const int dw = w - client.right, dh = h - client.bottom;
+  if (dw == 0 && dh == 0) return;
+  SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left + dw, outer.bottom - outer.top + dh,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 void keepInside(const RECT& room, int w, int h, int& x, int& y) {

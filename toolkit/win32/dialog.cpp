@@ -27,7 +27,7 @@ T* self(HWND hwnd) {
   return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-template <class T>
+// The object a window was created for, kept with the window.
 void remember(HWND hwnd, LPARAM lp) {
   auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
@@ -207,7 +207,7 @@ private:
 
   static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
-      remember<TextView>(hwnd, lp);
+      remember(hwnd, lp);
       self<TextView>(hwnd)->hwnd = hwnd;
     }
     TextView* v = self<TextView>(hwnd);
@@ -224,7 +224,8 @@ private:
         v->wheel_ += GET_WHEEL_DELTA_WPARAM(wp);
         const int notches = v->wheel_ / WHEEL_DELTA;
         v->wheel_ -= notches * WHEEL_DELTA;
-        if (notches) v->scrollBy(lines == WHEEL_PAGESCROLL ? -notches * v->pageRows() : -notches * static_cast<int>(lines), 0);
+        const int rows = lines == WHEEL_PAGESCROLL ? v->pageRows() : static_cast<int>(lines);
+        if (notches) v->scrollBy(-notches * rows, 0);
         return 0;
       }
       case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
@@ -305,7 +306,7 @@ private:
 // The cancel button: drawn like the game's buttons, fires on release inside.
 class CancelButton : public Peer {
 public:
-  CancelButton(WSCdialog* d) : Peer(d), dialog_(d) {}
+  explicit CancelButton(WSCdialog* d) : Peer(d), dialog_(d) {}
   std::wstring label = L"Cancel";
   void paint(Canvas& c) override {
     const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
@@ -332,8 +333,8 @@ public:
     invalidate();
     if (fire) dialog_->userClose();
   }
-  void place(const Peer& owner, int w, int h) {
-    (void)owner;
+  // Centred at the foot of a client area of w x h.
+  void place(int w, int h) {
     const int bw = px(kButtonW), bh = px(kButtonH);
     invalidate();
     rect = RECT{(w - bw) / 2, h - bh - px(kButtonGap), (w - bw) / 2 + bw, h - px(kButtonGap)};
@@ -432,6 +433,7 @@ protected:
     fromModel_ = true;
     SetWindowPos(hwnd, nullptr, x, y, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    correctClientSize(hwnd, w, h);
     fromModel_ = false;
     laidOut();
   }
@@ -469,7 +471,7 @@ private:
     sized();
     RECT c;
     GetClientRect(hwnd, &c);
-    cancel_.place(*this, c.right, c.bottom);
+    cancel_.place(c.right, c.bottom);
     for (WSCbase* child : model->getChildren())
       if (child->getClass() == wscore::WidgetClass::textField)
         if (auto* t = static_cast<TextFieldPeer*>(peerOf(child))) t->fit();
@@ -513,7 +515,7 @@ private:
 
   static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
-      remember<Surface>(hwnd, lp);
+      remember(hwnd, lp);
       self<Surface>(hwnd)->hwnd = hwnd;
     }
     auto* d = static_cast<DialogPeer*>(self<Surface>(hwnd));

@@ -13,8 +13,11 @@ namespace {
 // Kana, kanji and the full-width punctuation the dialog's texts use.
 constexpr wchar_t kJapaneseSample[] = {0x3042, 0x30A2, 0x6F22, 0x5B57, 0x904A, 0x3002,
                                        0x300C, 0x300D, 0x30FC, 0xFF1C, 0xFF1E, 0x3010};
-// Japanese faces of Windows, oldest first, tried after the table's own.
-const wchar_t* const kFallbacks[] = {L"MS Gothic", L"Meiryo", L"Yu Gothic", L"MS UI Gothic"};
+// Japanese faces of Windows, tried after the table's own: its English name,
+// then the Japanese fonts of later systems. Outside Japan most come with the
+// optional Japanese font package; the UI faces come with every Windows 10.
+const wchar_t* const kFallbacks[] = {L"MS Gothic",    L"Meiryo",        L"Yu Gothic",
+                                     L"MS UI Gothic", L"Yu Gothic UI", L"Meiryo UI"};
 
 HFONT font = nullptr;
 std::wstring face;

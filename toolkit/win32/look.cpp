@@ -62,18 +62,15 @@ void Canvas::fill(int x, int y, int w, int h, wslook::Rgb c) {
   // GDI may still be drawing text into these pixels.
   GdiFlush();
   const std::uint32_t v = (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
-  for (int row = y0; row < y1; ++row) std::fill(bits_ + std::size_t(row) * w_ + x0, bits_ + std::size_t(row) * w_ + x1, v);
+  for (int row = y0; row < y1; ++row) {
+    std::uint32_t* line = bits_ + static_cast<std::size_t>(row) * w_;
+    std::fill(line + x0, line + x1, v);
+  }
 }
 
 // --- look ---
 
 COLORREF toRef(wslook::Rgb c) { return RGB(c.r, c.g, c.b); }
-
-wslook::Rgb currentBack(const WSCbase* w, wslook::Rgb normal) {
-  if (w->number(WSNblinkFlag) && wsblink::alternate())
-    return wslook::toRgb(w->colour(WSNbackBlinkColor), wslook::blinkColour());
-  return normal;
-}
 
 void drawFace(Canvas& c, int x, int y, int w, int h, wslook::Rgb colour, long gradation) {
   if (w <= 0 || h <= 0) return;
@@ -108,14 +105,15 @@ void drawText(Canvas& c, const std::wstring& text, int x, int y, int w, int h, l
   GdiFlush();
   HGDIOBJ old = SelectObject(dc, defaultFont());
   UINT fmt = DT_NOPREFIX | DT_EXPANDTABS;
-  fmt |= alignH == 0 ? DT_LEFT : alignH == 1 ? DT_RIGHT : DT_CENTER;
+  const wslook::Align across = wslook::alignH(alignH), down = wslook::alignV(alignV);
+  fmt |= across == wslook::Align::start ? DT_LEFT : across == wslook::Align::end ? DT_RIGHT : DT_CENTER;
   // DrawText aligns only single lines vertically: measure, then place.
   RECT measure{0, 0, w, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure, fmt | DT_CALCRECT);
   const int th = measure.bottom - measure.top;
   int top = y + (h - th) / 2;
-  if (alignV == 4) top = y + h - th;
-  else if (alignV == 5) top = y;
+  if (down == wslook::Align::end) top = y + h - th;
+  else if (down == wslook::Align::start) top = y;
   RECT box{x, top, x + w, top + th};
   // Clipped to the widget's box as well as the canvas's.
   RECT clip{x, y, x + w, y + h};

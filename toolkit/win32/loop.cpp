@@ -34,9 +34,6 @@
 
 namespace wswin32 {
 
-// The blink phase follows the ticks (blink.cpp).
-void blinkTicks(unsigned long elapsed);
-
 namespace {
 
 HINSTANCE processInstance = nullptr;
@@ -109,7 +106,6 @@ void serveClock() {
   const unsigned long elapsed = static_cast<unsigned long>(missed);
   missed = 0;
   WSGIappTimer()->tick(elapsed);
-  blinkTicks(elapsed);
 }
 
 void armModalTimer(HWND hwnd) {

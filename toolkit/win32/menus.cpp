@@ -40,7 +40,7 @@ public:
     const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
     c.fill(x, y, w, h, wslook::backgroundOf(model->getParent()));
     if (open_) drawBevel(c, x, y, w, h, false, 1);
-    const wslook::Rgb fg = wslook::looksActive(model) ? wslook::foregroundOf(model) : wslook::inactiveTextColour();
+    const wslook::Rgb fg = wslook::textColourOf(model);
     drawText(c, text_, x + px(2), y + px(1), w - 2 * px(2), h - 2 * px(1), 2, 3, fg);
   }
 

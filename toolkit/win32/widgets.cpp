@@ -5,29 +5,6 @@
 namespace wswin32 {
 namespace {
 
-// Whether a change of this property can alter the widget's pixels: the game
-// sets det and colours often, and each repaint is a paint.
-bool shows(const WSCbase* m, const std::wstring& text, WSPropertyId id) {
-  switch (id) {
-    case WSNbackColor:
-    case WSNgradation:
-    case WSNemboss:
-    case WSNshadowType:
-    case WSNlabelString:
-      return true;
-    case WSNbackBlinkColor:
-    case WSNblinkType:
-      return m->number(WSNblinkFlag) != 0;
-    case WSNforeColor:
-    case WSNdet:
-    case WSNalignmentH:
-    case WSNalignmentV:
-      return !text.empty();
-    default:
-      return false;
-  }
-}
-
 // --- main window ---
 
 constexpr wchar_t kMainClass[] = L"Quintap.MainWindow";
@@ -102,7 +79,7 @@ protected:
   void applyGeometry() override {
     if (!hwnd) return;
     const unsigned dpi = dpiOf(hwnd);
-    const POINT at{static_cast<LONG>(model->number(WSNx)), static_cast<LONG>(model->number(WSNy))};
+    const POINT at{px(model->number(WSNx)), px(model->number(WSNy))};
     const RECT room = workAreaAt(at);
     if (!scaleSettled()) fitIn(room, dpi);
     place(px(model->number(WSNx)), px(model->number(WSNy)), room, dpi, true);
@@ -137,20 +114,17 @@ private:
              frame.bottom - frame.top);
   }
 
-  // The client area at (x, y) on the screen, moved into the work area with
-  // its frame.
-  void place(int x, int y, const RECT& room, unsigned dpi, bool keep) {
-    const RECT client{x, y, x + px(model->number(WSNwidth)), y + px(model->number(WSNheight))};
+  // The client area at (x, y) on the screen (the model's place), or the
+  // whole window there (a place the system suggests), moved into the work
+  // area with its frame.
+  void place(int x, int y, const RECT& room, unsigned dpi, bool clientAt) {
+    const RECT client{0, 0, px(model->number(WSNwidth)), px(model->number(WSNheight))};
     const RECT outer = outerRect(client, kMainStyle, 0, dpi);
-    int ox = outer.left, oy = outer.top;
     const int ow = outer.right - outer.left, oh = outer.bottom - outer.top;
-    if (keep) keepInside(room, ow, oh, ox, oy);
-    else {
-      ox = x;
-      oy = y;
-      keepInside(room, ow, oh, ox, oy);
-    }
+    int ox = clientAt ? x + outer.left : x, oy = clientAt ? y + outer.top : y;
+    keepInside(room, ow, oh, ox, oy);
     SetWindowPos(hwnd, nullptr, ox, oy, ow, oh, SWP_NOZORDER | SWP_NOACTIVATE);
+    correctClientSize(hwnd, client.right, client.bottom);
     sized();
   }
 
@@ -180,7 +154,21 @@ private:
   bool shown_ = false;
 };
 
-// --- push buttons ---
+// --- push buttons and labels ---
+
+// A face, its bevel and its text as the shared layout places them.
+void drawBox(Canvas& c, const WSCbase* m, const wslook::Layout& l, wslook::Rgb back, const std::wstring& text,
+             const RECT& r) {
+  const int x = r.left, y = r.top, w = r.right - r.left, h = r.bottom - r.top;
+  const int fp = px(l.face);
+  drawFace(c, x + fp, y + fp, w - 2 * fp, h - 2 * fp, back, m->number(WSNgradation));
+  if (l.bevel) drawBevel(c, x, y, w, h, l.raised, l.bevel);
+  if (text.empty()) return;
+  const int push = px(l.push), inX = px(l.textX) + push, inY = px(l.textY) + push;
+  drawText(c, text, x + inX, y + inY, w - 2 * inX + push, h - 2 * inY + push, m->number(WSNalignmentH),
+           m->number(WSNalignmentV), wslook::textColourOf(m));
+}
+
 
 // Fires on the press, not the release: players click fast on touching cells.
 class VbtnPeer : public Peer {
@@ -189,22 +177,8 @@ public:
 
   void paint(Canvas& c) override {
     const WSCbase* m = model;
-    const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
-    const wslook::Rgb back =
-        currentBack(m, wslook::toRgb(m->colour(WSNbackColor), wslook::faceColour()));
-    const bool emboss = m->number(WSNemboss) != 0;
-    const int bd = emboss ? wslook::bevelDepth(logical(w), logical(h)) : 0;
-    const int bp = px(bd);
-    drawFace(c, x + bp, y + bp, w - 2 * bp, h - 2 * bp, back, m->number(WSNgradation));
-    if (emboss) drawBevel(c, x, y, w, h, !pressed_, bd);
-    if (!text_.empty()) {
-      const wslook::Rgb fg = wslook::looksActive(m) ? wslook::foregroundOf(m) : wslook::inactiveTextColour();
-      // Pressed, the text moves down and right by one logical pixel.
-      const int push = pressed_ ? px(1) : 0;
-      const int in = px(bd + 2) + push;
-      drawText(c, text_, x + in, y + in, w - 2 * in + push, h - 2 * in + push, m->number(WSNalignmentH),
-               m->number(WSNalignmentV), fg);
-    }
+    const wslook::Rgb back = wslook::currentBack(m, wslook::toRgb(m->colour(WSNbackColor), wslook::faceColour()));
+    drawBox(c, m, wslook::buttonLayout(m, logical(width()), logical(height()), pressed_), back, text_, rect);
   }
 
   void press(int, int) override {
@@ -224,7 +198,7 @@ public:
 protected:
   void applyOwn(WSPropertyId id) override {
     if (id == WSNlabelString) text_ = toDisplay(model->text(WSNlabelString));
-    if (shows(model, text_, id)) invalidate();
+    if (wslook::changeShows(model, !text_.empty(), id)) invalidate();
   }
   // Locking shows only on a label; a locked cell keeps its look.
   void sensitivityChanged() override {
@@ -245,27 +219,17 @@ public:
   // Without a background of its own a label shows its parent's colour.
   void paint(Canvas& c) override {
     const WSCbase* m = model;
-    const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
     const wslook::Rgb normal = m->colour(WSNbackColor).valid
                                    ? wslook::toRgb(m->colour(WSNbackColor), wslook::faceColour())
                                    : wslook::backgroundOf(m->getParent());
-    drawFace(c, x, y, w, h, currentBack(m, normal), m->number(WSNgradation));
-    const long shadow = m->number(WSNshadowType);
-    const int bd = shadow == 1 || shadow == 2 ? wslook::bevelDepth(logical(w), logical(h)) : 0;
-    if (bd) drawBevel(c, x, y, w, h, shadow == 2, bd);
-    if (!text_.empty()) {
-      const wslook::Rgb fg = wslook::looksActive(m) ? wslook::foregroundOf(m) : wslook::inactiveTextColour();
-      // An unframed label gives its text every row: two lines fill its 30 pixels.
-      const int inX = px(bd + 2), inY = bd ? px(bd + 1) : 0;
-      drawText(c, text_, x + inX, y + inY, w - 2 * inX, h - 2 * inY, m->number(WSNalignmentH),
-               m->number(WSNalignmentV), fg);
-    }
+    drawBox(c, m, wslook::labelLayout(m, logical(width()), logical(height())), wslook::currentBack(m, normal), text_,
+            rect);
   }
 
 protected:
   void applyOwn(WSPropertyId id) override {
     if (id == WSNlabelString) text_ = toDisplay(model->text(WSNlabelString));
-    if (shows(model, text_, id)) invalidate();
+    if (wslook::changeShows(model, !text_.empty(), id)) invalidate();
   }
   void sensitivityChanged() override {
     if (!text_.empty()) invalidate();

@@ -21,15 +21,8 @@
 #include <vector>
 
 #include "toolkit/WSCbase.h"
+#include "toolkit/blink.h"
 #include "toolkit/look.h"
-
-// Blinking as the core offers it (toolkit/blink.h on main); until that lands
-// the backend keeps the same calls in blink.cpp, driven by its own ticks.
-namespace wsblink {
-bool watch(WSCbase* w, bool gone = false);
-bool alternate();
-const std::vector<WSCbase*>& widgets();
-}  // namespace wsblink
 
 namespace wswin32 {
 
@@ -99,6 +92,8 @@ public:
   // Drawn widgets. The rectangle is in device pixels in the window's client
   // area; press gets the point there.
   RECT rect{};
+  int width() const { return rect.right - rect.left; }
+  int height() const { return rect.bottom - rect.top; }
   virtual void paint(Canvas&) {}
   virtual void press(int, int) {}
   virtual void release() {}
@@ -171,7 +166,6 @@ void readScale(unsigned dpi);
 void fitScale(long w, long h, const RECT& room, int frameW, int frameH);
 void settleScale();
 bool scaleSettled();
-double scale();
 // A logical length or position in device pixels. Edges are converted, not
 // sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
 int px(long logical);
@@ -182,13 +176,15 @@ RECT workAreaAt(POINT p);
 RECT workAreaOf(HWND hwnd);
 // The outer rectangle of a window whose client area is r.
 RECT outerRect(const RECT& client, DWORD style, DWORD exStyle, unsigned dpi);
+// Where the frame the system draws differs from what outerRect said (its
+// metrics at another dpi than the window's), grows or shrinks the window so
+// that its client area is w x h after all.
+void correctClientSize(HWND hwnd, int w, int h);
 // A window of this outer size placed as near (x, y) as it fits into room.
 void keepInside(const RECT& room, int w, int h, int& x, int& y);
 
 // --- look (look.cpp) ---
 
-// The background as it shows now: blinking alternates it with the blink colour.
-wslook::Rgb currentBack(const WSCbase* w, wslook::Rgb normal);
 // Fills a face with its gradation.
 void drawFace(Canvas& c, int x, int y, int w, int h, wslook::Rgb colour, long gradation);
 // A bevel of the given logical depth: raised (light top left) or sunken.
@@ -235,7 +231,5 @@ int showState();
 void modalLoopEntered(HWND hwnd);
 void modalLoopLeft(HWND hwnd);
 void modalTimer(HWND hwnd);
-// The blink phase changed: every blinking widget is repainted.
-void blinkPhaseChanged();
 
 }  // namespace wswin32
