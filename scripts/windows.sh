@@ -7,7 +7,9 @@
 # (SOURCE_DATE_EPOCH), the exe has no link time, the zip fixed times and order.
 # Installs what is missing first (apt-get, with sudo when not root).
 # Usage: scripts/windows.sh              build
-#        scripts/windows.sh --test       build, then run the tests under Wine
+#        scripts/windows.sh --test [TEST ...]   build, then run the tests under
+#                                        Wine (all, or those named as
+#                                        tests/wine/run.sh takes them)
 #        scripts/windows.sh --repro      build the committed HEAD twice, from
 #                                        clones at two paths, with other time
 #                                        zones and umasks: the files must match
@@ -18,7 +20,7 @@ top=$PWD
 run_tests=0
 case "${1:-}" in
   "") ;;
-  --test) run_tests=1 ;;
+  --test) run_tests=1; shift ;;
   --repro)
     commit=$(git rev-parse --verify 'HEAD^{commit}')
     work=$(mktemp -d)
@@ -139,5 +141,5 @@ done
 
 if [ "$run_tests" -eq 1 ]; then
   echo
-  tests/wine/run.sh "$exe" "$setup"
+  tests/wine/run.sh "$exe" "$setup" "$@"
 fi

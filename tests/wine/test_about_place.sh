@@ -46,7 +46,7 @@ close_about() {
   read -r x y w h < <(dialog_area)
   click $((x + w / 2)) $((y + h - 21))
   gone() { [ -z "$(window_id "About...")" ]; }
-  poll 3 gone || fail "$what: Close did not hide the dialog"
+  poll 3 gone || fail "$what: Close did not hide the dialog (clicked at $((x + w / 2)),$((y + h - 21)) in the dialog at $x $y $w $h)"
   kill -0 "$APP_PID" || fail "$what: the game ended on Close"
 }
 
