@@ -90,9 +90,10 @@ for row in "${cases[@]}"; do
 done
 
 # The text: drawn, scrolled by the wheel; the game's timers go on meanwhile.
-what="1024x768, no window manager"
-start_xvfb
-open_game "$GAME"
+# Under a window manager, as on Windows: without one, Wine 10 passes no click
+# to the dialog (Wine 8 does).
+open_on_desktop "$GAME" 1024x768 96 0
+what=$DESKTOP
 wait_ready
 # Start! first: the countdown goes on under the open dialog.
 click $(start_button)
