@@ -15,7 +15,7 @@ runs=${1:-10}
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
 missing=()
 for p in wine wine64 xvfb x11-utils g++ libx11-dev libxtst-dev fonts-ipafont-gothic; do
   installed "$p" || missing+=("$p")
@@ -98,7 +98,7 @@ step blink 4 "$work/game.sh" "$work/floor-blink.sh" "${servers[@]}"
 echo "bench: click to paint" >&2
 step click 200 "$work/game.sh" "$work/floor.sh"
 
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | sed -n 1p)
 echo
 echo "Quintap on Wine: $(wine --version 2>/dev/null), $(date -u +%Y-%m-%d), $cpu, $(nproc) cores, Linux $(uname -r), $(($(date +%s) - started)) s"
 echo "Figures: median [min-max]; ratio = game / floor; met: within 1.15 x the floor."

@@ -56,7 +56,7 @@ esac
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
 
 # The cross compiler, the host compiler for the build-time tools, CMake and
 # Ninja, the installer's compiler, zip; for the tests Wine (64-bit: the game

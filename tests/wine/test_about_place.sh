@@ -76,7 +76,7 @@ for row in "${cases[@]}"; do
     # Made 660 x 560 by the window manager, the field becomes 640 x 495 from
     # 10,10: white inside it near its right end, the dialog's face just below.
     xdotool windowsize --sync "$DIALOG_WIN" 660 560 || true
-    sized() { xwininfo -id "$DIALOG_WIN" | grep -q 'Width: 660$'; }
+    sized() { grep -q 'Width: 660$' <<<"$(xwininfo -id "$DIALOG_WIN")"; }
     poll 3 sized || fail "$what: the dialog did not take the new size"
     field_follows() {
       local dx dy _w _h

@@ -40,7 +40,7 @@ wine_restart
 
 # No Japanese font at all: fontconfig offers only DejaVu (Wine's own fonts
 # have no Japanese either). The game starts, a press takes a cell, Exit ends it.
-dejavu=$(fc-list ':family=DejaVu Sans' file | sed 's/: *$//' | head -n1)
+dejavu=$(fc-list ':family=DejaVu Sans' file | sed 's/: *$//' | sed -n 1p)
 [ -n "$dejavu" ] || fail "no DejaVu Sans (fonts-dejavu-core) for the case without Japanese fonts"
 cat >"$X11_TMP/fonts.conf" <<XML
 <?xml version="1.0"?>

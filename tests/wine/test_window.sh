@@ -74,7 +74,7 @@ expect_pixel "$cx" "$cy" ff0000 "cell 12 after a third press"
 first_pid=$APP_PID first_win=$GAME_WIN
 "$GAME" --level 3 /x foo.txt >"$X11_TMP/second.out" 2>&1 &
 second_pid=$!
-second_win() { xdotool search --onlyvisible --name '^Quintap Ver\.1\.00$' 2>/dev/null | grep -vx "$first_win" | head -n1 | grep .; }
+second_win() { xdotool search --onlyvisible --name '^Quintap Ver\.1\.00$' 2>/dev/null | grep -vx "$first_win" | sed -n 1p | grep .; }
 poll 20 second_win || fail "a second copy showed no window of its own"
 win=$(second_win)
 # Its board is its own: cell 12 is grey there.
