@@ -16,23 +16,6 @@ open_about() {
   DIALOG_WIN=$(window_id "About...")
 }
 
-# expect_beside SIDE: the dialog's frame is right or left of the main
-# window's, inside the work area.
-expect_beside() {
-  local side=$1 mx my mw mh ax ay aw ah
-  read -r ax ay aw ah < <(work_area)
-  read -r mx my mw mh < <(frame_rect "$GAME_WIN")
-  placed() {
-    read -r dx dy dw dh < <(frame_rect "$DIALOG_WIN")
-    rect_inside "$dx" "$dy" "$dw" "$dh" "$ax" "$ay" "$aw" "$ah" || return 1
-    case $side in
-      right) [ "$dx" -ge $((mx + mw)) ] ;;
-      left) [ $((dx + dw)) -le "$mx" ] ;;
-    esac
-  }
-  poll 3 placed || fail "$what: the dialog at $(frame_rect "$DIALOG_WIN") is not $side of the main window at $mx $my $mw $mh inside the work area $ax $ay $aw $ah"
-}
-
 # The dialog's client area as X Y W H.
 dialog_area() {
   local info

@@ -288,6 +288,25 @@ stop_desktop() {
 # rect_inside X Y W H AX AY AW AH: the first rectangle lies within the second.
 rect_inside() { [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le $(($5 + $7)) ] && [ $(($2 + $4)) -le $(($6 + $8)) ]; }
 
+# expect_beside SIDE: the About dialog's frame (DIALOG_WIN) lies beside the
+# main window's, on the work area; SIDE is right, left or any (it may cover
+# the main window, as little as it can). Messages start with $what, if set.
+expect_beside() {
+  local side=$1 mx my mw mh ax ay aw ah
+  read -r ax ay aw ah < <(work_area)
+  read -r mx my mw mh < <(frame_rect "$GAME_WIN")
+  placed() {
+    read -r dx dy dw dh < <(frame_rect "$DIALOG_WIN")
+    rect_inside "$dx" "$dy" "$dw" "$dh" "$ax" "$ay" "$aw" "$ah" || return 1
+    case $side in
+      right) [ "$dx" -ge $((mx + mw)) ] ;;
+      left) [ $((dx + dw)) -le "$mx" ] ;;
+      any) true ;;
+    esac
+  }
+  poll 3 placed || fail "${what:-}: the dialog at $(frame_rect "$DIALOG_WIN") is not $side of the main window at $mx $my $mw $mh inside the work area $ax $ay $aw $ah"
+}
+
 # open_on_desktop GAME SCREEN DPI PANEL: a desktop with a screen of SCREEN
 # (WIDTHxHEIGHT) at Xft.dpi DPI, under openbox keeping PANEL pixels free ("-":
 # no window manager), and the game open on it; DESKTOP names it for messages.

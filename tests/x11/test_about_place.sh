@@ -20,24 +20,6 @@ open_about() {
   DIALOG_WIN=$(window_id "About...")
 }
 
-# The dialog's frame beside the main window's, on the work area; SIDE is
-# right, left or any (it may cover the main window, as little as it can).
-expect_beside() {
-  local side=$1 mx my mw mh ax ay aw ah
-  read -r ax ay aw ah < <(work_area)
-  read -r mx my mw mh < <(frame_rect "$GAME_WIN")
-  placed() {
-    read -r dx dy dw dh < <(frame_rect "$DIALOG_WIN")
-    rect_inside "$dx" "$dy" "$dw" "$dh" "$ax" "$ay" "$aw" "$ah" || return 1
-    case $side in
-      right) [ "$dx" -ge $((mx + mw)) ] ;;
-      left) [ $((dx + dw)) -le "$mx" ] ;;
-      any) true ;;
-    esac
-  }
-  poll 3 placed || fail "$what: the dialog at $(frame_rect "$DIALOG_WIN") is not $side of the main window at $mx $my $mw $mh inside the work area $ax $ay $aw $ah"
-}
-
 # close_about [box]: Close, centred at the dialog's foot (it must be in
 # reach), or the window manager's close box.
 close_about() {
