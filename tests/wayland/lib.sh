@@ -241,3 +241,26 @@ stop_desktop() {
   GRIMLOG_PID="" APP_PID="" POINTER_PID="" SWAY_PID="" WESTON_PID=""
   rm -rf "$XDG_RUNTIME_DIR"
 }
+
+# --- the About dialog's place (the compositor's to choose) ---
+
+# cells_covered X Y W H: how many of the board's cells' centres the area covers.
+cells_covered() {
+  local i x y n=0
+  for i in $(seq 0 24); do
+    read -r x y < <(cell "$i")
+    [ "$x" -ge "$1" ] && [ "$x" -lt $(($1 + $3)) ] && [ "$y" -ge "$2" ] && [ "$y" -lt $(($2 + $4)) ] && n=$((n + 1))
+  done
+  echo "$n"
+}
+
+# expect_dialog_child LOG: in the client's protocol log (WAYLAND_DEBUG), the
+# About dialog is the main window's child. That is all Wayland lets a
+# program say of where a window goes; without a parent the dialog would
+# cover the game all the same (mutter centres it on the screen, kwin
+# cascades it from the game) and sway would tile it.
+expect_dialog_child() {
+  local mains
+  mains=$(grep -o 'xdg_toplevel#[0-9]*\.set_title("Quintap Ver.1.00")' "$1" | cut -d. -f1)
+  grep -Eq "xdg_toplevel#[0-9]+\.set_parent\(${mains%%$'\n'*}\)" "$1" || fail "the dialog is no child of the main window"
+}

@@ -160,20 +160,11 @@ sleep 1
 frame "$WL_TMP/after.png"
 dialog_open
 cp "$WL_TMP/after.png" "${TMPDIR:-/tmp}/quintap-mutter-dialog.png"
-covered=0
-for i in $(seq 0 24); do
-  read -r x y < <(cell "$i")
-  [ "$x" -ge "$dx" ] && [ "$x" -lt $((dx + dw)) ] && [ "$y" -ge "$dy" ] && [ "$y" -lt $((dy + dh)) ] \
-    && covered=$((covered + 1))
-done
+covered=$(cells_covered "$dx" "$dy" "$dw" "$dh")
 echo "mutter: the dialog (with its shadow) covers ${dw}x$dh+$dx+$dy; the game is at ($WX,$WY) 240x460; cells covered: $covered of 25"
-# Wayland lets a program say only whose child a window is: the game keeps
-# the dialog with itself, and the compositor centres it there (over the
-# board, which the player moves it off). Without a parent it would centre it
-# on the screen (mutter) or cascade it from the game (kwin), over the game
-# all the same.
-mains=$(grep -o 'xdg_toplevel#[0-9]*\.set_title("Quintap Ver.1.00")' "$log" | cut -d. -f1)
-grep -Eq "xdg_toplevel#[0-9]+\.set_parent\(${mains%%$'\n'*}\)" "$log" || fail "the dialog is no child of the main window"
+# Wayland lets a program say only whose child a window is (lib.sh's
+# expect_dialog_child): the compositor then centres the dialog over the game.
+expect_dialog_child "$log"
 
 # Its Close button (centred at its foot) hides it again ...
 click $((dx + dw / 2)) $((dy + dh - 22))
