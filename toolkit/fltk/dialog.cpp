@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "toolkit/fltk/fltk_backend.h"
+#include "toolkit/screen.h"
 
 namespace wsfltk {
 namespace {
@@ -204,13 +205,6 @@ private:
 
 // --- dialog ---
 
-// Of rectangles a and b, the area they share.
-long overlap(const Rect& a, const Rect& b) {
-  const long w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-  const long h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-  return w > 0 && h > 0 ? w * h : 0;
-}
-
 class DialogPeer : public Peer {
 public:
   explicit DialogPeer(WSCbase* m) : Peer(m) {
@@ -322,25 +316,11 @@ private:
     const int foot = f.top ? std::max(f.bottom, frameEdge()) : f.bottom;
     int w, h;
     screenSize(w, h);
-    const int fw = std::min(w + f.left + f.right, room.w), fh = std::min(h + f.top + foot, room.h);
-    const int loX = room.x, hiX = room.x + room.w - fw, loY = room.y, hiY = room.y + room.h - fh;
-    const int gap = px(kBesideGap);
-    // Level with the main window where it can be.
-    int y = std::max(loY, std::min(m.y, hiY));
-    int x = m.x + m.w + gap;
-    if (x > hiX) x = m.x - gap - fw;
-    if (x < loX) {
-      long least = -1;
-      for (int cx : {hiX, loX})
-        for (int cy : {y, loY, hiY})
-          if (const long o = overlap({cx, cy, fw, fh}, m); least < 0 || o < least) {
-            least = o;
-            x = cx;
-            y = cy;
-          }
-    }
+    long x, y;
+    wsscreen::besideWindow({room.x, room.y, room.w, room.h}, {m.x, m.y, m.w, m.h}, w + f.left + f.right,
+                           h + f.top + foot, px(kBesideGap), x, y);
     // Windows are placed by their inside (FLTK asks for static gravity).
-    resizeFromModel(x + f.left, y + f.top, w, h);
+    resizeFromModel(static_cast<int>(x) + f.left, static_cast<int>(y) + f.top, w, h);
   }
 
   DialogWindow* win_ = nullptr;
