@@ -9,10 +9,6 @@
 //   bench_probe rhythm LABEL WSFILE FLOORFILE
 //   bench_probe core CSVFILE
 // Nothing here fails on a slow figure: the met column is for the reader.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -33,71 +29,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "measure.h"
 
 namespace {
 
-[[noreturn]] void die(const std::string& msg) {
-  std::fprintf(stderr, "bench_probe: %s\n", msg.c_str());
-  std::exit(1);
-}
+using namespace measure;
 
-double nowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-void sleepMs(double ms) {
-  timespec ts;
-  ts.tv_sec = static_cast<time_t>(ms / 1000);
-  ts.tv_nsec = static_cast<long>(std::fmod(ms, 1000.0) * 1e6);
-  while (nanosleep(&ts, &ts) != 0) {
-  }
-}
-
-// --- statistics and the table ---
-
-struct Stats {
-  double median = NAN, min = NAN, max = NAN, p99 = NAN;
-  std::size_t n = 0;
-};
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return NAN;
-  std::sort(v.begin(), v.end());
-  // Nearest rank: p99 of 200 samples is the second largest.
-  std::size_t rank = static_cast<std::size_t>(std::ceil(p / 100.0 * v.size()));
-  if (rank < 1) rank = 1;
-  return v[rank - 1];
-}
-
-Stats stats(const std::vector<double>& v) {
-  Stats s;
-  s.n = v.size();
-  if (v.empty()) return s;
-  std::vector<double> w = v;
-  std::sort(w.begin(), w.end());
-  const std::size_t n = w.size();
-  s.median = n % 2 ? w[n / 2] : (w[n / 2 - 1] + w[n / 2]) / 2;
-  s.min = w.front();
-  s.max = w.back();
-  s.p99 = percentile(w, 99);
-  return s;
-}
-
-std::string fmt(double v, int prec) {
-  if (std::isnan(v)) return "-";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", prec, v);
-  return buf;
-}
-
-std::string range(const Stats& s, int prec) {
-  if (s.n == 0) return "-";
-  if (s.n == 1) return fmt(s.median, prec);
-  return fmt(s.median, prec) + " [" + fmt(s.min, prec) + "-" + fmt(s.max, prec) + "]";
-}
+// --- the table ---
 
 // One line of the table. `met` is empty when the figure has no target.
 void row(const std::string& figure, const std::string& game, const std::string& floor,
@@ -178,62 +116,13 @@ pid_t spawn(const std::string& cmd) {
   std::vector<std::string> words;
   std::istringstream in(cmd);
   for (std::string w; in >> w;) words.push_back(w);
-  if (words.empty()) die("empty command");
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-    die("cannot start " + cmd);
-  return pid;
+  return spawnArgv(words, cmd);
 }
 
 void stop(pid_t pid) {
   kill(pid, SIGTERM);
   int status;
   waitpid(pid, &status, 0);
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-long statusField(const std::string& status, const char* key) {
-  const std::size_t at = status.find(key);
-  if (at == std::string::npos) return -1;
-  return std::atol(status.c_str() + at + std::strlen(key));
-}
-
-std::vector<std::string> tasks(pid_t pid) {
-  std::vector<std::string> out;
-  const std::string dir = "/proc/" + std::to_string(pid) + "/task";
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') out.push_back(dir + "/" + e->d_name);
-    closedir(d);
-  }
-  return out;
-}
-
-// Time on CPU (schedstat, in ns: exact, not clock ticks) and context switches,
-// summed over every thread of the process.
-struct Usage {
-  double cpuMs = 0;
-  double switches = 0;
-};
-
-Usage usage(pid_t pid) {
-  Usage u;
-  for (const std::string& t : tasks(pid)) {
-    u.cpuMs += std::atof(slurp(t + "/schedstat").c_str()) / 1e6;
-    const std::string st = slurp(t + "/status");
-    u.switches += statusField(st, "voluntary_ctxt_switches:") +
-                  statusField(st, "nonvoluntary_ctxt_switches:");
-  }
-  return u;
 }
 
 // Bytes of the files a process maps: the binary and its shared libraries, and
@@ -266,34 +155,9 @@ Weight weight(pid_t pid) {
 
 // --- the X side ---
 
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
-
-class Observer {
+// Its programs' windows are the first ones to map after their start.
+class Observer : public XObserver {
 public:
-  Observer() {
-    d_ = XOpenDisplay(nullptr);
-    if (!d_) die("cannot open the display");
-    root_ = DefaultRootWindow(d_);
-    int ev, err, major, minor;
-    if (!XTestQueryExtension(d_, &ev, &err, &major, &minor)) die("no XTest extension");
-    XSelectInput(d_, root_, SubstructureNotifyMask);
-    XSync(d_, False);
-  }
-  ~Observer() { XCloseDisplay(d_); }
-
-  // Forgets what happened so far, so that the next map seen is a new one.
-  void drain() {
-    XSync(d_, False);
-    while (XPending(d_)) {
-      XEvent e;
-      XNextEvent(d_, &e);
-    }
-  }
-
   // Waits for the next top-level window to map; returns it and when the event
   // was read (ms, CLOCK_MONOTONIC), or 0 after the deadline.
   Window waitMap(double timeoutMs, double* when) {
@@ -326,48 +190,16 @@ public:
     return w;
   }
 
-  // A window's origin on the screen (there is no window manager to move it).
-  void origin(Window w, int* x, int* y) {
-    Window child;
-    XTranslateCoordinates(d_, w, root_, 0, 0, x, y, &child);
-  }
-
   void raise(Window w) {
     XRaiseWindow(d_, w);
     XSync(d_, False);
   }
 
   Rgb pixel(int x, int y) {
-    XImage* img = XGetImage(d_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) die("cannot read a pixel");
-    const unsigned long p = XGetPixel(img, 0, 0);
-    XDestroyImage(img);
-    return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
-               static_cast<int>(p & 0xff)};
+    const Rgb p = XObserver::pixel(x, y);
+    if (p.r < 0) die("cannot read a pixel");
+    return p;
   }
-
-  void moveTo(int x, int y) {
-    XTestFakeMotionEvent(d_, -1, x, y, CurrentTime);
-    XSync(d_, False);
-  }
-  void button(bool down) {
-    XTestFakeButtonEvent(d_, 1, down ? True : False, CurrentTime);
-    XFlush(d_);
-  }
-  void sync() { XSync(d_, False); }
-
-  void click(int x, int y) {
-    moveTo(x, y);
-    button(true);
-    sync();
-    sleepMs(15);
-    button(false);
-    sync();
-  }
-
-private:
-  Display* d_;
-  Window root_;
 };
 
 // --- start-up, memory, weight ---
@@ -531,7 +363,7 @@ std::vector<double> pressLatencies(Observer& obs, Window w, int n) {
     sleepMs(5);  // let the pointer's own events be handled first
     const Rgb before = obs.pixel(x, y);
     const double t0 = nowMs();
-    obs.button(true);
+    obs.press(true);
     double t1 = NAN;
     while (nowMs() - t0 < 1000) {
       if (obs.pixel(x, y) != before) {
@@ -539,7 +371,7 @@ std::vector<double> pressLatencies(Observer& obs, Window w, int n) {
         break;
       }
     }
-    obs.button(false);
+    obs.press(false);
     obs.sync();
     out.push_back(t1 - t0);  // NaN when nothing changed within a second
     sleepMs(37);             // out of step with the 250 ms tick

@@ -32,76 +32,17 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "measure.h"
 
 namespace {
 
-[[noreturn]] void die(const std::string& msg) {
-  std::fprintf(stderr, "wine_probe: %s\n", msg.c_str());
-  std::exit(1);
-}
-
-double nowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-void sleepMs(double ms) {
-  if (ms <= 0) return;
-  timespec ts;
-  ts.tv_sec = static_cast<time_t>(ms / 1000);
-  ts.tv_nsec = static_cast<long>(std::fmod(ms, 1000.0) * 1e6);
-  while (nanosleep(&ts, &ts) != 0) {
-  }
-}
-
-struct Stats {
-  double median = NAN, min = NAN, max = NAN, p99 = NAN;
-  std::size_t n = 0;
-};
-
-Stats stats(std::vector<double> v) {
-  Stats s;
-  v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return std::isnan(x); }), v.end());
-  s.n = v.size();
-  if (v.empty()) return s;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-  s.min = v.front();
-  s.max = v.back();
-  std::size_t rank = static_cast<std::size_t>(std::ceil(0.99 * n));
-  s.p99 = v[std::max<std::size_t>(rank, 1) - 1];
-  return s;
-}
-
-std::string fmt(double v, int prec) {
-  if (std::isnan(v)) return "-";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", prec, v);
-  return buf;
-}
-
-std::string range(const Stats& s, int prec) {
-  if (s.n == 0) return "-";
-  if (s.n == 1) return fmt(s.median, prec);
-  return fmt(s.median, prec) + " [" + fmt(s.min, prec) + "-" + fmt(s.max, prec) + "]";
-}
+using namespace measure;
 
 // The goal for every figure: within 1.15 times the floor's.
 void row(const std::string& figure, const std::string& game, const std::string& floor, double ratio) {
   const char* met = std::isnan(ratio) ? "-" : ratio <= 1.15 ? "yes" : "no";
   std::printf("%s|%s|%s|%s|%s\n", figure.c_str(), game.c_str(), floor.c_str(), fmt(ratio, 2).c_str(), met);
   std::fflush(stdout);
-}
-
-pid_t spawn(const std::string& cmd) {
-  std::string copy = cmd;
-  char* argv[] = {&copy[0], nullptr};
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) die("cannot start " + cmd);
-  return pid;
 }
 
 // Waits up to `ms` for the child to end; true if it did.
@@ -115,81 +56,18 @@ bool reaped(pid_t pid, double ms) {
   return true;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-long statusField(const std::string& status, const char* key) {
-  const std::size_t at = status.find(key);
-  if (at == std::string::npos) return -1;
-  return std::atol(status.c_str() + at + std::strlen(key));
-}
-
-// CPU time (schedstat, ns) and context switches over every thread.
-struct Usage {
-  double cpuMs = 0, switches = 0;
-};
-
-Usage usage(pid_t pid) {
-  Usage u;
-  const std::string dir = "/proc/" + std::to_string(pid) + "/task";
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (e->d_name[0] == '.') continue;
-      const std::string t = dir + "/" + e->d_name;
-      u.cpuMs += std::atof(slurp(t + "/schedstat").c_str()) / 1e6;
-      const std::string st = slurp(t + "/status");
-      u.switches += statusField(st, "voluntary_ctxt_switches:") + statusField(st, "nonvoluntary_ctxt_switches:");
-    }
-    closedir(d);
-  }
-  return u;
-}
-
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
-
 // Window geometry shared by the game and the floor (client pixels at 96 dpi).
 const int kComX = 207, kComY = 52;    // the computer's colour square, blue
 const int kSquareX = 27, kSquareY = 57;  // the computer's first score square
 
-class Observer {
+class Observer : public XObserver {
 public:
-  Observer() {
-    d_ = XOpenDisplay(nullptr);
-    if (!d_) die("cannot open the display");
-    root_ = DefaultRootWindow(d_);
-    int ev, err, major, minor;
-    if (!XTestQueryExtension(d_, &ev, &err, &major, &minor)) die("no XTest extension");
-    XSelectInput(d_, root_, SubstructureNotifyMask);
-    XSync(d_, False);
-  }
-  ~Observer() { XCloseDisplay(d_); }
-
-  Rgb pixel(int x, int y) {
-    XImage* img = XGetImage(d_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) return Rgb{-1, -1, -1};
-    const unsigned long p = XGetPixel(img, 0, 0);
-    XDestroyImage(img);
-    return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
-  }
-
   // Starts a command and waits for its 240 x 460 window to map and show its
   // blue colour square: the first painted frame. Sets the window's origin.
   double start(const std::string& cmd, pid_t* pid) {
-    XSync(d_, False);
-    while (XPending(d_)) {
-      XEvent e;
-      XNextEvent(d_, &e);
-    }
+    drain();
     const double t0 = nowMs();
-    *pid = spawn(cmd);
+    *pid = spawnArgv({cmd}, cmd);
     Window w = 0;
     const double end = t0 + 60000;
     while (!w) {
@@ -204,8 +82,7 @@ public:
       XWindowAttributes a;
       if (XGetWindowAttributes(d_, e.xmap.window, &a) && a.width == 240 && a.height == 460) w = e.xmap.window;
     }
-    Window child;
-    XTranslateCoordinates(d_, w, root_, 0, 0, &ox, &oy, &child);
+    origin(w, &ox, &oy);
     windows_[*pid] = w;
     while (pixel(ox + kComX, oy + kComY) != Rgb{0, 0, 255}) {
       if (nowMs() > end) die("the window of " + cmd + " never showed its blue square");
@@ -233,26 +110,14 @@ public:
     }
   }
 
-  void moveTo(int x, int y) {
-    XTestFakeMotionEvent(d_, -1, x, y, CurrentTime);
-    XSync(d_, False);
-  }
   void button(bool down) {
     XTestFakeButtonEvent(d_, 1, down ? True : False, CurrentTime);
     XSync(d_, False);
-  }
-  void click(int x, int y) {
-    moveTo(x, y);
-    button(true);
-    sleepMs(15);
-    button(false);
   }
 
   int ox = 0, oy = 0;
 
 private:
-  Display* d_;
-  Window root_;
   std::map<pid_t, Window> windows_;
 };
 
