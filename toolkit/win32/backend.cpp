@@ -65,8 +65,8 @@ void Peer::applyOwn(WSPropertyId) { invalidate(); }
 
 void Peer::invalidate() {
   Surface* s = surface();
-  if (!s || !s->hwnd || rect.right <= rect.left || rect.bottom <= rect.top) return;
-  InvalidateRect(s->hwnd, &rect, FALSE);
+  if (!s || rect.right <= rect.left || rect.bottom <= rect.top) return;
+  s->invalidateRect(&rect);
 }
 
 // Both edges come from logical edges, so that widgets which touch in the
@@ -118,10 +118,18 @@ void Surface::sized() {
   }
 }
 
+void Surface::invalidateRect(const RECT* r) {
+  if (!hwnd) return;
+  InvalidateRect(hwnd, r, FALSE);
+  pending = true;
+}
+
 bool Surface::common(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   result = 0;
   switch (msg) {
     case WM_PAINT: {
+      // Whatever was asked for is painted now.
+      pending = false;
       PAINTSTRUCT ps;
       if (HDC dc = BeginPaint(hwnd, &ps)) {
         paint(dc, ps.rcPaint);
@@ -216,13 +224,18 @@ void topLineChanged(WSCtextField* w) {
   if (Peer* p = peerOf(w)) p->topLineChanged();
 }
 
-// Only when the window has something pending: an update with nothing to
-// show costs no painting.
+// Only when the backend asked for a repaint since the last: an update with
+// nothing to show costs no painting, nor a round trip to the window system
+// (under Wine, each asks its server; a tick updates every widget it touched).
+// What the system itself invalidates is painted from the message loop.
 void update(WSCbase* w) {
   Peer* p = peerOf(w);
   wswin32::Surface* s = p ? p->surface() : nullptr;
-  if (!s || !s->hwnd || !wswin32::loopRunning() || !IsWindowVisible(s->hwnd)) return;
-  if (GetUpdateRect(s->hwnd, nullptr, FALSE)) UpdateWindow(s->hwnd);
+  if (!s || !s->pending || !s->hwnd || !wswin32::loopRunning() || !IsWindowVisible(s->hwnd)) return;
+  UpdateWindow(s->hwnd);
+  // Nothing is left to paint now, including what was asked for and then
+  // painted over by the system's own repaint.
+  s->pending = false;
 }
 
 void blinkPhaseChanged() {

@@ -82,7 +82,7 @@ public:
   void setColours(wslook::Rgb back, wslook::Rgb fore) {
     back_ = back;
     fore_ = fore;
-    if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+    invalidate();
   }
 
   // The font or scale changed.
@@ -92,6 +92,14 @@ public:
   }
 
 private:
+  // The dialog's update paints its children too: it hears of this one.
+  void invalidate() {
+    if (!hwnd) return;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (Peer* p = peerOf(model_))
+      if (Surface* s = p->surface()) s->pending = true;
+  }
+
   void measure() {
     if (measured_ || !hwnd) return;
     measured_ = true;
@@ -137,7 +145,7 @@ private:
       if (EqualRect(&after, &c)) break;
     }
     laying_ = false;
-    InvalidateRect(hwnd, nullptr, FALSE);
+    invalidate();
     report();
   }
 
@@ -392,7 +400,7 @@ public:
     applyGeometry();
     for (WSCbase* c : model->getChildren())
       if (Peer* p = peerOf(c)) p->rescale();
-    InvalidateRect(hwnd, nullptr, FALSE);
+    invalidateRect(nullptr);
   }
 
   // Where the button leaves room for the children, in device pixels.
@@ -413,7 +421,7 @@ protected:
         cancel_.label = model->isSet(WSNcancelString) ? toDisplay(model->text(WSNcancelString)) : L"Cancel";
         cancel_.invalidate();
         break;
-      case WSNbackColor: InvalidateRect(hwnd, nullptr, FALSE); break;
+      case WSNbackColor: invalidateRect(nullptr); break;
       default: break;
     }
   }
@@ -475,7 +483,7 @@ private:
     for (WSCbase* child : model->getChildren())
       if (child->getClass() == wscore::WidgetClass::textField)
         if (auto* t = static_cast<TextFieldPeer*>(peerOf(child))) t->fit();
-    InvalidateRect(hwnd, nullptr, FALSE);
+    invalidateRect(nullptr);
   }
 
   void placeBesideMainWindow() {

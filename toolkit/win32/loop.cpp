@@ -5,12 +5,16 @@
 // The application timer. Deadlines lie on an absolute grid of the
 // performance counter (each the previous one plus a tick, whatever the
 // wake-ups cost), so nothing drifts; SetTimer alone would drift by its own
-// lateness at every tick and is coarse (10-16 ms). A waitable timer is armed
-// for the next deadline, high-resolution where the system has those
-// (Windows 10 1803 and later; no timeBeginPeriod, which would raise the
-// whole system's timer rate), and MsgWaitForMultipleObjectsEx waits for it
-// and the message queue together: no busy loop, and no wake-up while nothing
-// is due.
+// lateness at every tick and is coarse (10-16 ms). A periodic waitable
+// timer is armed for the next deadline and a tick's period,
+// high-resolution where the system has those (Windows 10 1803 and later; no
+// timeBeginPeriod, which would raise the whole system's timer rate), and
+// MsgWaitForMultipleObjectsEx waits for it and the message queue together:
+// no busy loop, and no wake-up while nothing is due. Its period runs on the
+// system's own grid, so a tick costs no call to re-arm it (under Wine, each
+// is a round trip to its server); it is armed anew only where its phase and
+// the grid part: a wake-up before the deadline or too far after it, ticks
+// missed.
 //
 // Ticks happen on that grid only. A wake-up that finds ticks missed (a
 // stopped process, a suspended machine) runs nothing at once: the next tick
@@ -64,6 +68,10 @@ LONGLONG msUntilDeadline() {
   return left <= 0 ? 0 : (left * 1000 + frequency - 1) / frequency;
 }
 
+// A wake-up later than this after its deadline moves the timer's phase back
+// onto the grid; below it, lateness is the scheduler's and passes.
+constexpr LONGLONG kRealignMs = 2;
+
 void armWaitable() {
   if (!waitable) return;
   const LONGLONG left = deadline - now();
@@ -71,7 +79,7 @@ void armWaitable() {
   // clock: a change of the wall clock does not move them.
   LARGE_INTEGER due;
   due.QuadPart = left <= 0 ? -1 : -((left * 10000000) / frequency + 1);
-  SetWaitableTimer(waitable, &due, 0, nullptr, nullptr, FALSE);
+  SetWaitableTimer(waitable, &due, WS_TICK_MS, nullptr, nullptr, FALSE);
 }
 
 bool startClock() {
@@ -96,8 +104,9 @@ void serveClock() {
     return;
   }
   const unsigned long long expired = 1 + static_cast<unsigned long long>((t - deadline) / tickCounts);
+  const bool offGrid = expired > 1 || (t - deadline) * 1000 > kRealignMs * frequency;
   deadline += static_cast<LONGLONG>(expired) * tickCounts;
-  armWaitable();
+  if (offGrid) armWaitable();
   // Once deferred, the next wake-up runs whatever its lateness: a machine
   // that is late at every wake-up still gets its ticks.
   const bool deferred = missed > 0;
@@ -164,8 +173,9 @@ int run(int, char**) {
       }
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
-      // A flood of messages does not hold the clock back.
-      if (WaitForSingleObject(waitable, 0) == WAIT_OBJECT_0) serveClock();
+      // A flood of messages does not hold the clock back. The counter is
+      // read first: asking the timer is a call into the system.
+      if (now() >= deadline && WaitForSingleObject(waitable, 0) == WAIT_OBJECT_0) serveClock();
     }
   }
   running = false;

@@ -44,7 +44,7 @@ public:
   void rescale() override {
     applyGeometry();
     for (Peer* p : widgets) p->rescale();
-    InvalidateRect(hwnd, nullptr, FALSE);
+    invalidateRect(nullptr);
   }
 
   // A new monitor's dpi: the scale it asks for, lowered to fit its work
@@ -57,7 +57,7 @@ public:
     dropFonts();
     place(suggested.left, suggested.top, room, dpi, false);
     for (Peer* p : widgets) p->rescale();
-    InvalidateRect(hwnd, nullptr, FALSE);
+    invalidateRect(nullptr);
     for (WSCbase* w : wscore::widgets())
       if (Peer* p = peerOf(w); p && p->topLevel() && p != this) p->rescale();
   }
@@ -68,7 +68,7 @@ protected:
       case WSNtitleString: SetWindowTextW(hwnd, toDisplay(model->text(WSNtitleString)).c_str()); break;
       case WSNbackColor:
       case WSNforeColor:  // inherited by the labels
-        InvalidateRect(hwnd, nullptr, FALSE);
+        invalidateRect(nullptr);
         break;
       default: break;
     }

@@ -137,6 +137,11 @@ public:
   bool common(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   // The client size changed: the canvas follows.
   void sized();
+  // Asks for a repaint of r, or of the whole client area. Every repaint the
+  // backend asks for goes through here (or sets pending), so that an update
+  // while nothing is pending costs no call to the window system.
+  void invalidateRect(const RECT* r);
+  bool pending = false;
 
 protected:
   Peer* pressed_ = nullptr;
