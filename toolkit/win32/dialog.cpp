@@ -44,17 +44,7 @@ public:
   HWND hwnd = nullptr;
 
   void create(HWND parent) {
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = proc;
-      wc.hInstance = instance();
-      wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-      wc.lpszClassName = kTextClass;
-      RegisterClassExW(&wc);
-    }
+    registerClass(kTextClass, proc, false);
     hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, kTextClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0,
                            1, 1, parent, nullptr, instance(), this);
   }
@@ -357,18 +347,7 @@ private:
 class DialogPeer : public Peer, public Surface {
 public:
   explicit DialogPeer(WSCbase* m) : Peer(m), Surface(m), cancel_(static_cast<WSCdialog*>(m)) {
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = proc;
-      wc.hInstance = instance();
-      wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-      wc.hIcon = appIcon();
-      wc.lpszClassName = kDialogClass;
-      RegisterClassExW(&wc);
-    }
+    registerClass(kDialogClass, proc, true);
     // Owned by the main window: above it, minimised with it, not in the
     // task bar of its own; not modal, the game goes on.
     Surface* owner = mainSurface();

@@ -125,6 +125,20 @@ void armModalTimer(HWND hwnd) {
 }  // namespace
 
 HINSTANCE instance() { return processInstance ? processInstance : GetModuleHandleW(nullptr); }
+
+void registerClass(const wchar_t* name, WNDPROC proc, bool withIcon) {
+  WNDCLASSEXW known{};
+  known.cbSize = sizeof known;
+  if (GetClassInfoExW(instance(), name, &known)) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance();
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  if (withIcon) wc.hIcon = appIcon();
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);
+}
 bool loopRunning() { return running; }
 bool quitting() { return quitRequested; }
 int showState() { return processShow; }

@@ -16,7 +16,7 @@ Surface* theMain = nullptr;
 class MainWindowPeer : public Peer, public Surface {
 public:
   explicit MainWindowPeer(WSCbase* m) : Peer(m), Surface(m) {
-    registerClass();
+    registerClass(kMainClass, proc, true);
     hwnd = CreateWindowExW(0, kMainClass, L"", kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr,
                            nullptr, instance(), static_cast<Surface*>(this));
     if (!theMain) theMain = this;
@@ -92,21 +92,6 @@ protected:
   }
 
 private:
-  static void registerClass() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = instance();
-    // The cursor table's arrow (the only cursor the toolkit knows).
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = appIcon();
-    wc.lpszClassName = kMainClass;
-    RegisterClassExW(&wc);
-  }
-
   void fitIn(const RECT& room, unsigned dpi) {
     const RECT none{0, 0, 0, 0};
     const RECT frame = outerRect(none, kMainStyle, 0, dpi);
@@ -170,10 +155,28 @@ void drawBox(Canvas& c, const WSCbase* m, const wslook::Layout& l, wslook::Rgb b
 }
 
 
-// Fires on the press, not the release: players click fast on touching cells.
-class VbtnPeer : public Peer {
+// A button or a label: a face with the model's text on it.
+class TextPeer : public Peer {
 public:
-  explicit VbtnPeer(WSCbase* m) : Peer(m) {}
+  explicit TextPeer(WSCbase* m) : Peer(m) {}
+
+protected:
+  void applyOwn(WSPropertyId id) override {
+    if (id == WSNlabelString) text_ = toDisplay(model->text(WSNlabelString));
+    if (wslook::changeShows(model, !text_.empty(), id)) invalidate();
+  }
+  // Locking shows only on text; a locked cell keeps its look.
+  void sensitivityChanged() override {
+    if (!text_.empty()) invalidate();
+  }
+
+  std::wstring text_;
+};
+
+// Fires on the press, not the release: players click fast on touching cells.
+class VbtnPeer : public TextPeer {
+public:
+  explicit VbtnPeer(WSCbase* m) : TextPeer(m) {}
 
   void paint(Canvas& c) override {
     const WSCbase* m = model;
@@ -195,26 +198,15 @@ public:
     invalidate();
   }
 
-protected:
-  void applyOwn(WSPropertyId id) override {
-    if (id == WSNlabelString) text_ = toDisplay(model->text(WSNlabelString));
-    if (wslook::changeShows(model, !text_.empty(), id)) invalidate();
-  }
-  // Locking shows only on a label; a locked cell keeps its look.
-  void sensitivityChanged() override {
-    if (!text_.empty()) invalidate();
-  }
-
 private:
-  std::wstring text_;
   bool pressed_ = false;
 };
 
 // --- labels ---
 
-class VlabelPeer : public Peer {
+class VlabelPeer : public TextPeer {
 public:
-  explicit VlabelPeer(WSCbase* m) : Peer(m) {}
+  explicit VlabelPeer(WSCbase* m) : TextPeer(m) {}
 
   // Without a background of its own a label shows its parent's colour.
   void paint(Canvas& c) override {
@@ -225,18 +217,6 @@ public:
     drawBox(c, m, wslook::labelLayout(m, logical(width()), logical(height())), wslook::currentBack(m, normal), text_,
             rect);
   }
-
-protected:
-  void applyOwn(WSPropertyId id) override {
-    if (id == WSNlabelString) text_ = toDisplay(model->text(WSNlabelString));
-    if (wslook::changeShows(model, !text_.empty(), id)) invalidate();
-  }
-  void sensitivityChanged() override {
-    if (!text_.empty()) invalidate();
-  }
-
-private:
-  std::wstring text_;
 };
 
 }  // namespace

@@ -226,6 +226,9 @@ HICON appIcon();
 // --- loop (loop.cpp) ---
 
 HINSTANCE instance();
+// Registers a window class of ours once, with the arrow (the only cursor the
+// toolkit knows) and, where asked, the application's icon.
+void registerClass(const wchar_t* name, WNDPROC proc, bool withIcon);
 // True once the start-up handlers have run and the event loop is on.
 bool loopRunning();
 bool quitting();
