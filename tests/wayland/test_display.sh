@@ -47,10 +47,13 @@ done
 
 # No seat, but an X server: the game opens there.
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (scripts/deps.sh test)"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$WL_TMP/xdisplay" 2>"$WL_TMP/xvfb.log" &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$WL_TMP/xdisplay" 2>"$WL_TMP/xvfb.log" &
 OTHER_PIDS+=($!)
 poll 10 test -s "$WL_TMP/xdisplay" || fail "Xvfb did not start: $(tail -n 3 "$WL_TMP/xvfb.log")"
 xdisplay=:$(cat "$WL_TMP/xdisplay")
+# As the X11 set does: the number is out, the server answers, and it does
+# not reset when that first client leaves (-noreset).
+poll 10 env DISPLAY="$xdisplay" xdpyinfo || fail "no connection to Xvfb on $xdisplay: $(tail -n 3 "$WL_TMP/xvfb.log")"
 QUINTAP_WRAPPER="env DISPLAY=$xdisplay WAYLAND_DISPLAY=wl-seatless" start_app
 # Read whole, then searched: grep -q on a pipe may kill the writer early.
 on_x() {
