@@ -19,10 +19,7 @@ wslook::Rgb toRgb(Fl_Color c) {
 
 }  // namespace
 
-Fl_Color palette(int i) {
-  const wslook::Rgb c = wslook::palette(i);
-  return fl_rgb_color(c.r, c.g, c.b);
-}
+Fl_Color palette(int i) { return fromRgb(wslook::palette(i)); }
 
 Fl_Color toFl(const wscore::Colour& c, Fl_Color fallback) {
   return c.valid ? fl_rgb_color(c.r, c.g, c.b) : fallback;
