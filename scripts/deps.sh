@@ -89,7 +89,7 @@ done
 
 missing=()
 for p in "${want[@]}"; do
-  installed "$p" || missing+=("$p")
+  installed "$p" || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 
 # Never remove a package to make room: stop and let the user choose.
