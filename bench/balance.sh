@@ -2,7 +2,8 @@
 # How the levels play: builds bench_balance (Release, into build-bench/), plays
 # the whole table of modelled players against the computer, writes
 # build-bench/balance.csv, draws docs/balance.png with gnuplot (rewriting that
-# tracked file) and prints docs/levels.md's table. Under a minute on one core
+# tracked file), prints docs/levels.md's table and, for seed 1, fails where
+# docs/levels.md shows another. Under a minute on one core
 # (20 s, the build included). Seeded: the same seed gives the same figures.
 #   bench/balance.sh [SEED]     default seed 1
 set -euo pipefail
@@ -28,7 +29,7 @@ echo "balance: $csv, docs/balance.png"
 # docs/levels.md's table: whole clicks a second, each level's rounds won and drawn
 # (the rest are lost) and whole games won, in per cent.
 echo
-awk -F, '
+table=$(awk -F, '
   BEGIN { split("Beginner Normal Expert", level, " ") }
   NR == 1 { next }
   $3 == int($3) {
@@ -46,4 +47,16 @@ awk -F, '
       printf "| %s | %s | %s | %s | %s |\n", k[1] == 0 ? "none" : k[1], k[2],
              cell[keys[i], "Beginner"], cell[keys[i], "Normal"], cell[keys[i], "Expert"]
     }
-  }' "$csv"
+  }' "$csv")
+echo "$table"
+
+# docs/levels.md gives seed 1's table (and the README figures quoted from it,
+# which ctest -L checks compares with it): say whether it still does.
+if [ "$seed" = 1 ]; then
+  if [ "$table" = "$(sed -n '/^| clicks\/s |/,/^$/p' docs/levels.md | grep .)" ]; then
+    echo "balance: docs/levels.md's table is this run's"
+  else
+    echo "balance: docs/levels.md's table is not this run's: put the table above there" >&2
+    exit 1
+  fi
+fi

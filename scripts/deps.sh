@@ -1,26 +1,42 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those that are missing.
-# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot ...
+# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot|package ...
+#   package: dpkg-dev and debian/control's build dependencies (scripts/package.sh)
 set -euo pipefail
-
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+top=$(cd "$(dirname "$0")/.." && pwd)
+args="$*"
 export DEBIAN_FRONTEND=noninteractive
 
 installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
 
-# FLTK's development package: whichever is installed, else 1.4 where the
-# release has it (Debian 13) and 1.3 where not (Debian 12). The two exclude
-# each other, and a package is never removed to make room.
-fltk_dev() {
+# as_root COMMAND...: apt's commands, as root or through sudo; where neither
+# can be, one plain line of what to do instead, and status 1.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "deps.sh: installing needs root, and there is no sudo here: run it as root," \
+         "su - -c \"$top/scripts/deps.sh $args\", then go on as yourself" >&2
+    exit 1
+  fi
+}
+
+# FLTK's development package (FLTK_DEV): whichever is installed, else 1.4
+# where the release has it (Debian 13) and 1.3 where not (Debian 12). The two
+# exclude each other, and a package is never removed to make room.
+FLTK_DEV=""
+pick_fltk() {
   local p
   for p in libfltk1.3-dev libfltk1.4-dev; do
-    if installed "$p"; then echo "$p"; return; fi
+    if installed "$p"; then FLTK_DEV=$p; return; fi
   done
   # A fresh machine has no package lists to ask yet.
-  apt-cache show libfltk1.3-dev >/dev/null 2>&1 || $sudo apt-get update >&2
-  if apt-cache show libfltk1.4-dev >/dev/null 2>&1; then echo libfltk1.4-dev; else echo libfltk1.3-dev; fi
+  apt-cache show libfltk1.3-dev >/dev/null 2>&1 || as_root apt-get update >&2
+  if apt-cache show libfltk1.4-dev >/dev/null 2>&1; then FLTK_DEV=libfltk1.4-dev; else FLTK_DEV=libfltk1.3-dev; fi
 }
+fltk_dev() { echo "$FLTK_DEV"; }
 
 # Built with FLTK 1.4, the game asks the Wayland compositor what it offers
 # through libwayland-client itself: its headers.
@@ -53,14 +69,19 @@ pkgs_for() {
   case "$1" in
     build) echo g++ cmake ninja-build pkgconf "$(fltk_dev)" libfontconfig-dev libx11-dev libpng-dev "$(wayland_build)" ;;
     run)   echo fonts-ipafont-gothic "$(wayland_run)" ;;
-    test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck make "$(wayland_test)" ;;
+    test)  echo libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick fontconfig strace valgrind desktop-file-utils appstream x11-xserver-utils groff-base openbox wmctrl shellcheck make dpkg-dev git "$(wayland_test)" ;;
     bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev bsdextrautils ;;
     wayland-bench) wayland_bench ;;
     plot)  echo gnuplot-nox ;;
+    package) echo dpkg-dev ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
   esac
 }
 
+# Asked once, here: from inside pkgs_for a failure could not stop the script.
+for set in "$@"; do
+  case "$set" in build|run|test|wayland-bench) pick_fltk; break ;; esac
+done
 want=()
 for set in "$@"; do
   for p in $(pkgs_for "$set"); do want+=("$p"); done
@@ -68,14 +89,27 @@ done
 
 missing=()
 for p in "${want[@]}"; do
-  installed "$p" || missing+=("$p")
+  installed "$p" || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-# A fresh machine has no package lists yet; refresh once if the first try cannot find a package.
 # Never remove a package to make room: stop and let the user choose.
 install=(apt-get install -y --no-install-recommends --no-remove)
-$sudo "${install[@]}" "${missing[@]}" \
-  || { $sudo apt-get update && $sudo "${install[@]}" "${missing[@]}"; } \
-  || { echo "deps.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  # A fresh machine has no package lists yet; refresh once if the first try cannot find a package.
+  as_root "${install[@]}" "${missing[@]}" \
+    || { as_root apt-get update && as_root "${install[@]}" "${missing[@]}"; } \
+    || { echo "deps.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }
+fi
+
+# The package's build dependencies, as debian/control names them.
+case " $args " in
+  *" package "*)
+    if ! (cd "$top" && dpkg-checkbuilddeps >/dev/null 2>&1); then
+      echo "Installing the missing build dependencies"
+      build_dep=(apt-get build-dep -y --no-install-recommends --no-remove "$top")
+      as_root "${build_dep[@]}" || { as_root apt-get update && as_root "${build_dep[@]}"; } \
+        || { echo "deps.sh: could not install the build dependencies (apt says why above)" >&2; exit 1; }
+    fi
+    ;;
+esac

@@ -1,36 +1,28 @@
 #!/usr/bin/env bash
 # Builds the Debian source package into dist/, then the binary package from that
 # source package alone, as Debian's build daemons do: a file the build needs but
-# the source package lacks fails the build here at once. Installs the build
-# dependencies that are missing (with sudo when not root). Everything is built in
-# scratch folders, so no Debian build products land in the tree.
-# Then: sudo apt install ./dist/quintap_*.deb   (as root, without sudo)
+# the source package lacks fails the build here at once. The source package holds
+# the tracked files (as they stand in the tree, edits included) and nothing else:
+# an untracked file is never packed. Installs the build dependencies that are
+# missing first (scripts/deps.sh package). Everything is built in scratch
+# folders, so no Debian build products land in the tree.
+# Usage: scripts/package.sh            the source package and the .deb
+#        scripts/package.sh --source   the source package alone (needs only dpkg-dev)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-
-installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
-apt_install() {
-  echo "Installing: $*"
-  # A fresh machine has no package lists yet; refresh once if the first try fails.
-  $sudo apt-get install -y --no-install-recommends --no-remove "$@" \
-    || { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends --no-remove "$@"; }
-}
-# build_deps DIR: installs what DIR's debian/control asks for and is missing.
-build_deps() {
-  (cd "$1" && dpkg-checkbuilddeps >/dev/null 2>&1) && return 0
-  echo "Installing the missing build dependencies"
-  $sudo apt-get build-dep -y --no-install-recommends --no-remove "$1" \
-    || { $sudo apt-get update && $sudo apt-get build-dep -y --no-install-recommends --no-remove "$1"; }
-}
-
-installed dpkg-dev || apt_install dpkg-dev
-# Making the source package runs debian/rules clean, which needs debhelper.
-build_deps "$top"
+source_only=0
+case "${1:-}" in
+  "") ;;
+  --source) source_only=1 ;;
+  *) echo "usage: scripts/package.sh [--source]" >&2; exit 2 ;;
+esac
+if [ "$source_only" -eq 1 ]; then
+  command -v dpkg-source >/dev/null || { echo "package.sh: --source needs dpkg-dev (scripts/deps.sh package)" >&2; exit 1; }
+else
+  scripts/deps.sh package
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,12 +31,12 @@ arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 tree=$work/export/quintap-$version
 mkdir -p "$tree"
 
-# The sources as git sees them (tracked and new, not ignored), or, outside git,
-# the folder less build output.
+# The tracked files (a tracked file deleted in the tree is left out), or,
+# outside git (an unpacked source package), the folder less build output.
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   # The inner script's $f is expanded by that sh, not here.
   # shellcheck disable=SC2016
-  git -C "$top" ls-files -z --cached --others --exclude-standard \
+  git -C "$top" ls-files -z --cached \
     | (cd "$top" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) \
     | tar -C "$top" --null -T - -cf - | tar -C "$tree" -xf -
 else
@@ -54,7 +46,9 @@ fi
 chmod -R u+rwX,go+rX,go-w "$tree"
 (cd "$tree" && find . -type f | sed 's|^\./||' | sort) >"$work/exported"
 
-(cd "$tree" && dpkg-buildpackage -us -uc -S)
+# A fresh export needs no clean (-nc), so neither debhelper nor the build
+# dependencies (-d) for the source package.
+(cd "$tree" && dpkg-buildpackage -us -uc -S -nc -d)
 dsc=$work/export/quintap_$version.dsc
 
 # dpkg-source leaves out version control files and build output by name
@@ -63,17 +57,30 @@ tar -tf "$work/export/quintap_$version.tar.xz" | grep -v '/$' | cut -d/ -f2- | s
 dropped=$(comm -23 "$work/exported" "$work/packed" | grep -Ev '(^|/)\.git(ignore|attributes|modules)$' || true)
 [ -z "$dropped" ] || { echo "package.sh: the source package lacks: $dropped" >&2; exit 1; }
 
-# The binary package, from the source package alone.
-mkdir -p "$work/unpacked"
-dpkg-source -x "$dsc" "$work/unpacked/quintap-$version"
-build_deps "$work/unpacked/quintap-$version"
-(cd "$work/unpacked/quintap-$version" && dpkg-buildpackage -us -uc -b)
-
 mkdir -p "$top/dist"
 # The source package (.dsc, tarball, and the .changes and .buildinfo of that
-# build); the game, its detached debug symbols, and the .changes that lists them.
+# build).
 cp "$work"/export/quintap_"$version"{.dsc,.tar.xz,_source.changes,_source.buildinfo} "$top/dist/"
+if [ "$source_only" -eq 1 ]; then
+  echo "Built dist/quintap_$version.dsc"
+  exit 0
+fi
+
+# The binary package, from the source package alone (its build dependencies
+# are debian/control's, installed above).
+mkdir -p "$work/unpacked"
+dpkg-source -x "$dsc" "$work/unpacked/quintap-$version"
+(cd "$work/unpacked/quintap-$version" && dpkg-buildpackage -us -uc -b)
+
+# The game, its detached debug symbols, and the .changes that lists them.
 cp "$work"/unpacked/quintap*_"$version"_"$arch".{deb,changes,buildinfo} "$top/dist/"
+deb=dist/quintap_${version}_${arch}.deb
 echo
-echo "Built dist/quintap_$version.dsc and, from it, dist/quintap_${version}_${arch}.deb"
-echo "Install it with: sudo apt install ./dist/quintap_${version}_${arch}.deb"
+echo "Built dist/quintap_$version.dsc and, from it, $deb"
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Install it with: apt install ./$deb"
+elif command -v sudo >/dev/null; then
+  echo "Install it with: sudo apt install ./$deb"
+else
+  echo "Install it as root with: su -c \"apt install $top/$deb\""
+fi

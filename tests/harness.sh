@@ -4,6 +4,23 @@
 # Sourced by tests/x11/lib.sh and tests/wayland/lib.sh, which bring pixel,
 # count_near, screen, screen_area and fail for their own screens.
 
+# leave_desktop DIR: forgets the desktop the tests were started from, so that
+# nothing the game, FLTK, libdecor, GTK's plugin or Wine start can reach it:
+# its X display, its Wayland compositor (also the default wayland-0 in its
+# runtime folder, which libwayland tries where WAYLAND_DISPLAY is unset), its
+# session bus (GTK and libdecor ask it for the desktop's settings), and the
+# settings that pick a display system or a scale. DIR (new, private) becomes
+# the runtime folder. A test that runs a bus of its own says so with
+# QUINTAP_DBUS_SESSION=1. Each harness calls this before it starts a server.
+leave_desktop() {
+  unset DISPLAY XAUTHORITY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK I3SOCK \
+        FLTK_BACKEND FLTK_SCALING_FACTOR GDK_BACKEND GDK_SCALE GDK_DPI_SCALE \
+        LIBDECOR_PLUGIN_DIR LIBDECOR_FORCE_CSD XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
+  [ -n "${QUINTAP_DBUS_SESSION:-}" ] || unset DBUS_SESSION_BUS_ADDRESS
+  mkdir -m 700 "$1"
+  export XDG_RUNTIME_DIR=$1
+}
+
 # Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
 stop_pid() {
   local pid=$1 i

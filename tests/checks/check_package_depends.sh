@@ -2,7 +2,8 @@
 # The Debian package depends on a libdecor plugin exactly where the game draws
 # on Wayland (built with FLTK 1.4): without one, GNOME shows its window with no
 # title bar. Runs debian/rules' own step that fills in the substvar, in a
-# scratch folder, and judges its value against the built game.
+# scratch folder, and judges its value against the built game; what the
+# libraries' step wrote before it stays.
 # Usage: check_package_depends.sh SOURCE-DIR GAME
 set -euo pipefail
 src=$1
@@ -18,9 +19,15 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/quintap-depends.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/debian"
 cp "$src/debian/rules" "$tmp/debian/rules"
+# By then dh_shlibdeps has written the libraries' substvar: the step must add
+# to the file, not replace it, or the package loses its libraries.
+shlibs='shlibs:Depends=libc6 (>= 2.34), libfltk1.3 (>= 1.3.8)'
+echo "$shlibs" >"$tmp/debian/quintap.substvars"
 (cd "$tmp" && make -s -f debian/rules execute_before_dh_gencontrol) >"$tmp/make.log" 2>&1 \
   || fail "debian/rules execute_before_dh_gencontrol: $(cat "$tmp/make.log")"
 [ -f "$tmp/debian/quintap.substvars" ] || fail "debian/rules wrote no quintap.substvars"
+grep -qxF "$shlibs" "$tmp/debian/quintap.substvars" \
+  || fail "debian/rules' substvar step lost \${shlibs:Depends}: $(cat "$tmp/debian/quintap.substvars")"
 value=$(sed -n 's/^quintap:Decorations=//p' "$tmp/debian/quintap.substvars")
 
 libraries=$(ldd "$game")

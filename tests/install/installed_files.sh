@@ -15,7 +15,10 @@ done
 
 game=/usr/games/quintap
 desktop=/usr/share/applications/quintap.desktop
-metainfo=/usr/share/metainfo/invalid.quintap.Quintap.metainfo.xml
+# The catalogue entry by what the package holds: its name is the AppStream
+# id, which a packager replaces.
+metainfo=$(dpkg -L quintap | grep '^/usr/share/metainfo/.*\.metainfo\.xml$' || true)
+[ "$(grep -c . <<<"$metainfo")" -eq 1 ] || { echo "FAIL: the package holds not one catalogue entry: $metainfo"; exit 1; }
 png=/usr/share/icons/hicolor/32x32/apps/quintap.png
 svg=/usr/share/icons/hicolor/scalable/apps/quintap.svg
 for f in "$game" "$desktop" "$metainfo" "$png" "$svg"; do
@@ -44,6 +47,8 @@ grep -q 'viewBox="0 0 32 32"' "$svg" || fail "the scalable icon lacks its 32x32 
 # allowed (appstreamcli 0.16 does not check for it).
 grep -q '<launchable type="desktop-id">quintap.desktop</launchable>' "$metainfo" \
   || fail "the catalogue entry does not launch quintap.desktop"
+id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "$metainfo is not named after its id '$id'"
 appstream_check "appstreamcli validate $metainfo" url-homepage-missing validate "$metainfo"
 
 # The manual page: man finds it in section 6, and it renders without a

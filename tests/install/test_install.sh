@@ -157,18 +157,30 @@ fi
 # Uninstalling removes what every install from the tree put in place, not only
 # the latest: a second install into another prefix, then the uninstall of
 # everything under the staging folder. Installs recorded outside it (the
-# user's own) stay in the record as they were.
+# user's own) stay, in place and in the record: a recorded file outside the
+# staging folder shows that, whatever the tree's record held before.
 second=$stage/opt/quintap
+outside=$(mktemp -d)
+trap 'rm -rf "$stage" "$outside"; restore_record' EXIT
+# The record as it was, without the file planted outside.
+restore_record() {
+  if [ -n "$record_before" ]; then echo "$record_before" >"$record"; else rm -f "$record"; fi
+}
 if DESTDIR=$stage cmake --install "$build" --prefix /opt/quintap >"$stage.log" 2>&1; then
   [ -f "$second/bin/quintap" ] || fail "the second install put no game in /opt/quintap"
+  echo kept >"$outside/quintap"
+  echo "$outside/quintap" >>"$record"
   if cmake -DUNDER="$stage" -P "$build/uninstall.cmake" >"$stage.log" 2>&1; then
     left=$(find "$root" "$second" -type f 2>/dev/null)
     if [ -z "$left" ]; then pass "uninstall removed both installs"; else fail "uninstall left behind: $left"; fi
   else
     fail "uninstall: $(cat "$stage.log")"
   fi
-  [ "$(cat "$record" 2>/dev/null || true)" = "$record_before" ] \
-    || fail "uninstall changed the record of installs outside the staging folder"
+  [ -f "$outside/quintap" ] || fail "uninstall with -DUNDER=$stage removed $outside/quintap, outside it"
+  expected=$(printf '%s\n' "$record_before" "$outside/quintap" | grep .)
+  [ "$(cat "$record" 2>/dev/null || true)" = "$expected" ] \
+    || fail "uninstall changed the record of installs outside the staging folder: $(cat "$record" 2>/dev/null)"
+  restore_record
 else
   fail "second install: $(cat "$stage.log")"
 fi

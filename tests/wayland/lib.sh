@@ -19,6 +19,9 @@ if [ -n "${3:-}" ]; then
 fi
 
 WL_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-wl.XXXXXX")
+# The desktop this was started from is forgotten before anything starts;
+# each compositor then gets a runtime folder of its own.
+leave_desktop "$WL_TMP/session"
 SWAY_PID=""
 WESTON_PID=""
 APP_PID=""

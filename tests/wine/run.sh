@@ -37,9 +37,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # server starts: every deadline of the X11 set is stretched (timing
 # tolerances are not).
 export DEADLINE_SCALE=${DEADLINE_SCALE:-3}
-unset DISPLAY
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quintap-wine.XXXXXX")
+# Not the desktop this was started from, for the prefix's boot either.
+# shellcheck source=tests/harness.sh
+source "$here/harness.sh"
+leave_desktop "$work/run"
 xvfb=""
 cleanup() {
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true

@@ -11,6 +11,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
 X11_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quintap-x11.XXXXXX")
+# The desktop this was started from is forgotten before anything starts.
+leave_desktop "$X11_TMP/run"
 XVFB_PID=""
 APP_PID=""
 SCREENLOG_PID=""
