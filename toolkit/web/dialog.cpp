@@ -17,6 +17,9 @@ constexpr int kButtonW = 80, kButtonH = 26, kButtonGap = 8;
 constexpr int kMinW = 160, kMinH = 120;
 // Between the panel and the board.
 constexpr int kBesideGap = 16;
+// The panel is a window of the page, not part of the game's fitted canvas:
+// a logical pixel of it is a CSS pixel, whatever the board's zoom.
+constexpr double kPanelScale = 1.0;
 
 class TextFieldPeer;
 class DialogPeer;
@@ -39,14 +42,12 @@ public:
   bool drawn() const override { return false; }
 
   void showNow() override {
-    if (!model->number(WSNvis)) return;
-    if (!shown_) {
-      shown_ = true;
-      layOut();
-      // Each time: the board may have moved, the panel changed size.
-      if (model->number(WSNdefaultPosition) || !placed_) placeBesideBoard();
-      ws_panel_show(1, 1);
-    }
+    if (!model->number(WSNvis) || shown_) return;
+    shown_ = true;
+    // Each time: the board may have moved, the panel changed size.
+    if (model->number(WSNdefaultPosition) || !placed_) placeBesideBoard();
+    else layOut();
+    ws_panel_show(1, 1);
   }
 
   void raise() override {
@@ -54,21 +55,18 @@ public:
   }
 
   void rescale() override {
-    if (shown_) {
-      layOut();
-      placeBesideBoard();
-    }
+    if (shown_) placeBesideBoard();
   }
 
   // The client area as it shows, in CSS pixels: the model's size, never
   // larger than the viewport.
   double clientW() const { return w_; }
   double clientH() const { return h_; }
-  double buttonTop() const { return h_ - (kButtonH + kButtonGap) * cssScale(); }
+  double buttonTop() const { return h_ - (kButtonH + kButtonGap) * kPanelScale; }
 
   // The user dragged the panel's corner to this client size.
   void userSized(double w, double h) {
-    const double k = cssScale();
+    const double k = kPanelScale;
     const long lw = std::max<long>(kMinW, std::lround(w / k)), lh = std::max<long>(kMinH, std::lround(h / k));
     if (lw == model->number(WSNwidth) && lh == model->number(WSNheight)) return;
     static_cast<WSCdialog*>(model)->userResize(lw, lh);
@@ -99,7 +97,9 @@ protected:
   }
 
 private:
-  void layOut();
+  // The client area at the model's size, never wider than maxW nor larger
+  // than the viewport, with the button and the text view in it.
+  void layOut(double maxW = 1e9);
   void placeBesideBoard();
 
   bool shown_ = false, placed_ = false;
@@ -127,7 +127,7 @@ public:
   void fit() {
     const DialogPeer* d = dialogOf(model);
     if (!d) return;
-    const double k = cssScale();
+    const double k = kPanelScale;
     const double x = model->number(WSNx) * k, y = model->number(WSNy) * k;
     const double w = std::max(1.0, std::min(model->number(WSNwidth) * k, d->clientW() - 2 * x));
     const double h = std::max(1.0, std::min(model->number(WSNheight) * k, d->buttonTop() - kButtonGap * k - y));
@@ -147,10 +147,10 @@ protected:
   void applyVisible() override {}
 };
 
-void DialogPeer::layOut() {
-  const double k = cssScale();
+void DialogPeer::layOut(double maxW) {
+  const double k = kPanelScale;
   const double bar = ws_panel_bar_height();
-  w_ = std::max(1.0, std::min(model->number(WSNwidth) * k, viewportWidth()));
+  w_ = std::max(1.0, std::min({model->number(WSNwidth) * k, viewportWidth(), maxW}));
   h_ = std::max(1.0, std::min(model->number(WSNheight) * k, viewportHeight() - bar));
   ws_panel_place(-1, -1, w_, h_);
   const std::string label = model->isSet(WSNcancelString) ? model->text(WSNcancelString) : "Cancel";
@@ -162,20 +162,25 @@ void DialogPeer::layOut() {
       if (auto* t = static_cast<TextFieldPeer*>(peerOf(child))) t->fit();
 }
 
-// Beside the board where the viewport has room for it, else where it covers
-// the least of it.
+// Beside the board where the viewport has room for it (narrower than the
+// model says, down to half of that, rather than over the board), else where
+// it covers the least of it.
 void DialogPeer::placeBesideBoard() {
   const Surface* main = mainSurface();
   const Peer* board = main ? peerOf(main->windowModel) : nullptr;
-  const double bar = ws_panel_bar_height();
+  const double bar = ws_panel_bar_height(), gap = kBesideGap * kPanelScale;
   const long vw = std::lround(viewportWidth()), vh = std::lround(viewportHeight());
   wsscreen::Rect room{0, 0, vw, vh}, game{0, 0, vw, vh};
+  double beside = 0;
   if (board) {
     const CssBox b = canvasBox(px(board->model->number(WSNwidth)), px(board->model->number(WSNheight)));
     game = {std::lround(b.x), std::lround(b.y), std::lround(b.w), std::lround(b.h)};
+    beside = std::max(viewportWidth() - b.x - b.w, b.x) - gap;
   }
+  const double wanted = model->number(WSNwidth) * kPanelScale;
+  layOut(wanted > beside && beside >= wanted / 2 ? std::floor(beside) : wanted);
   long x = 0, y = 0;
-  wsscreen::besideWindow(room, game, std::lround(w_), std::lround(h_ + bar), std::lround(kBesideGap * cssScale()), x,
+  wsscreen::besideWindow(room, game, std::lround(w_), std::lround(h_ + bar), std::lround(gap), x,
                          y);
   placed_ = true;
   ws_panel_place(static_cast<double>(x), static_cast<double>(y), w_, h_);

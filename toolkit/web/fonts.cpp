@@ -46,7 +46,8 @@ std::string japaneseFont(double size) {
   return sized(size, families + kJapaneseFaces);
 }
 
-// The labels' sans face, as the Linux build draws them.
-std::string labelFont(double size) { return sized(size, "Helvetica, Arial, \"Liberation Sans\", \"DejaVu Sans\", sans-serif"); }
+// The labels' face: the system's sans, which on Linux is the one the FLTK
+// build draws them in (fontconfig's "sans").
+std::string labelFont(double size) { return sized(size, "sans-serif"); }
 
 }  // namespace wsweb

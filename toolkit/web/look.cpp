@@ -71,9 +71,10 @@ const Metrics& metricsOf(const std::string& font) {
 void drawText(Canvas&, const std::string& text, int x, int y, int w, int h, long alignH, long alignV,
               wslook::Rgb fg) {
   if (text.empty() || w <= 0 || h <= 0) return;
-  const std::string font = labelFont(px(defaultFontHeight()));
+  const std::string font = labelFont(defaultFontHeight() * scale());
   const Metrics& m = metricsOf(font);
-  const double lineH = m.ascent + m.descent;
+  // Whole pixels above and below the baseline, as X's font metrics give them.
+  const double ascent = std::ceil(m.ascent), lineH = ascent + std::ceil(m.descent);
   std::vector<std::string> lines;
   for (std::size_t start = 0;;) {
     const std::size_t nl = text.find('\n', start);
@@ -95,7 +96,7 @@ void drawText(Canvas&, const std::string& text, int x, int y, int w, int h, long
     double left = x + (w - lw) / 2;
     if (wslook::alignH(alignH) == wslook::Align::start) left = x;
     else if (wslook::alignH(alignH) == wslook::Align::end) left = x + w - lw;
-    const double baseline = top + lineH * static_cast<double>(i) + m.ascent;
+    const double baseline = top + lineH * static_cast<double>(i) + ascent;
     ws_canvas_text(l.data(), static_cast<int>(l.size()), enc, std::floor(left), std::round(baseline), toJs(fg));
   }
   ws_canvas_unclip();
