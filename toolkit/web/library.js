@@ -126,12 +126,15 @@ var WsPage = {
     canvas.addEventListener('pointerdown', function(e) {
       if (e.pointerType === 'mouse' && e.button !== 0) return;
       e.preventDefault();
+      // Its release comes here wherever it happens.
+      try { canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
       var p = wsPage.at(e);
       wsPage.call(function() { _ws_web_press(e.pointerId, p[0], p[1]); });
     });
     var up = function(e) { wsPage.call(function() { _ws_web_release(e.pointerId); }); };
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
+    canvas.addEventListener('lostpointercapture', up);
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     document.addEventListener('pointerdown', wsPage.pressOutside, true);
     document.addEventListener('keydown', function(e) {
