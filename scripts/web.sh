@@ -5,7 +5,8 @@
 #   dist/quintap-VERSION-web.zip
 # Two builds of one commit give an identical zip: its times come from the
 # commit (SOURCE_DATE_EPOCH), its modes and order are fixed.
-# Installs what is missing first (apt-get, with sudo when not root).
+# Installs what is missing first (scripts/deps.sh: apt-get, with sudo when
+# not root).
 # Usage: scripts/web.sh            build
 #        scripts/web.sh --serve    build, then serve the page at
 #                                  http://127.0.0.1:8000/ (this machine only)
@@ -24,37 +25,11 @@ case "${1:-}" in
   *) echo "usage: scripts/web.sh [--serve | --test [ARG ...]]" >&2; exit 2 ;;
 esac
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
-
-# --- what is installed: the one list of each ---
-# The build: emscripten (with its clang, lld, binaryen and node), CMake and
-# Ninja, the host compiler and libpng for the build-time tools (the About
-# texts' converter, the icons), zip.
-build_packages=(emscripten cmake ninja-build g++ libpng-dev zip git)
-# The browser tests (tests/web/): Debian's chromium, driven over its
-# DevTools protocol by a small Python client, a Japanese font, the X server
-# and tools for its app window, pixel tools. Add what tests/web/ needs here.
-test_packages=(chromium fonts-ipafont-gothic python3 python3-websocket xvfb xauth xdotool x11-utils imagemagick)
-# Serving the folder: Python's http.server.
-serve_packages=(python3)
-
-want=("${build_packages[@]}")
-[ "$mode" = test ] && want+=("${test_packages[@]}")
-[ "$mode" = serve ] && want+=("${serve_packages[@]}")
-missing=()
-for p in "${want[@]}"; do installed "$p" || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  # Another apt may hold the lock for a while; a fresh machine has no package
-  # lists yet; a package is never removed to make room.
-  install=(apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends --no-remove)
-  $sudo "${install[@]}" "${missing[@]}" \
-    || { $sudo apt-get -o DPkg::Lock::Timeout=900 update && $sudo "${install[@]}" "${missing[@]}"; } \
-    || { echo "web.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }
-fi
+# What is installed for each: scripts/deps.sh's sets web, web-test and web-serve.
+sets=(web)
+[ "$mode" = test ] && sets+=(web-test)
+[ "$mode" = serve ] && sets+=(web-serve)
+scripts/deps.sh "${sets[@]}"
 
 # The one version: CMakeLists.txt's project() line.
 version=$(sed -n 's/^project(quintap VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
