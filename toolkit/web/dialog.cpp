@@ -145,12 +145,25 @@ protected:
   void applyVisible() override {}
 };
 
+namespace {
+
+// The panel's frame, in whole CSS pixels.
+void frame(int& w, int& h) {
+  double fw = 0, fh = 0;
+  ws_panel_frame(&fw, &fh);
+  w = static_cast<int>(std::ceil(fw));
+  h = static_cast<int>(std::ceil(fh));
+}
+
+}  // namespace
+
 void DialogPeer::layOut() {
-  const int bar = static_cast<int>(std::ceil(ws_panel_bar_height()));
-  int roomX = static_cast<int>(viewportWidth());
+  int fw, fh;
+  frame(fw, fh);
+  int roomX = static_cast<int>(viewportWidth()) - fw;
   if (roomW_ > 0) roomX = std::min(roomX, roomW_);
   w_ = wsdialog::sideOnScreen(model->number(WSNwidth), w_, roomX, panelPx, panelLogical);
-  h_ = wsdialog::sideOnScreen(model->number(WSNheight), h_, static_cast<int>(viewportHeight()) - bar, panelPx,
+  h_ = wsdialog::sideOnScreen(model->number(WSNheight), h_, static_cast<int>(viewportHeight()) - fh, panelPx,
                               panelLogical);
   ws_panel_place(-1, -1, w_, h_);
   button_ = wsdialog::buttonBox(w_, h_, panelPx);
@@ -167,7 +180,8 @@ void DialogPeer::layOut() {
 // it covers the least of it.
 void DialogPeer::placeBesideBoard() {
   const Surface* main = mainSurface();
-  const double bar = ws_panel_bar_height();
+  int fw, fh;
+  frame(fw, fh);
   const int gap = panelPx(wsdialog::kBesideGap);
   const long vw = std::lround(viewportWidth()), vh = std::lround(viewportHeight());
   wsscreen::Rect room{0, 0, vw, vh}, game{0, 0, vw, vh};
@@ -175,13 +189,13 @@ void DialogPeer::placeBesideBoard() {
   if (main) {
     const CssBox b = canvasBox(px(main->windowModel->number(WSNwidth)), px(main->windowModel->number(WSNheight)));
     game = {std::lround(b.x), std::lround(b.y), std::lround(b.w), std::lround(b.h)};
-    beside = static_cast<int>(std::max(viewportWidth() - b.x - b.w, b.x)) - gap;
+    beside = static_cast<int>(std::max(viewportWidth() - b.x - b.w, b.x)) - gap - fw;
   }
   const int wanted = panelPx(model->number(WSNwidth));
   roomW_ = wanted > beside && beside >= wanted / 2 ? beside : 0;
   layOut();
   long x = 0, y = 0;
-  wsscreen::besideWindow(room, game, w_, std::lround(h_ + bar), gap, x, y);
+  wsscreen::besideWindow(room, game, w_ + fw, h_ + fh, gap, x, y);
   placed_ = true;
   ws_panel_place(static_cast<double>(x), static_cast<double>(y), w_, h_);
 }

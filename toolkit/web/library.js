@@ -310,11 +310,12 @@ var WsPage = {
     wsPage.el('about-text').scrollTop = line * wsPage.lineHeight;
   },
 
-  ws_panel_bar_height: function() {
-    var panel = wsPage.el('about');
-    // Measured while hidden too: the bar's height is its stylesheet's.
-    var bar = wsPage.el('about-bar');
-    return bar.offsetHeight || parseFloat(getComputedStyle(bar).height) || 0;
+  ws_panel_frame: function(w, h) {
+    // From the stylesheet, so that it holds while the panel is hidden too.
+    var panel = getComputedStyle(wsPage.el('about')), bar = getComputedStyle(wsPage.el('about-bar'));
+    var px = function(v) { return parseFloat(v) || 0; };
+    HEAPF64[w >> 3] = px(panel.borderLeftWidth) + px(panel.borderRightWidth);
+    HEAPF64[h >> 3] = px(panel.borderTopWidth) + px(panel.borderBottomWidth) + px(bar.height);
   },
 
   ws_menu_open: function(id, x, y, w, h, items, len, enc, font) {

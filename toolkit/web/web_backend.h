@@ -49,9 +49,9 @@ void ws_panel_text(const char* text, int len, int enc);
 void ws_panel_text_box(double x, double y, double w, double h);
 void ws_panel_text_font(const char* css, double lineHeight);
 void ws_panel_text_top(long line);
-// The panel's title bar, in CSS pixels, for the room it takes above the
-// client area.
-double ws_panel_bar_height();
+// What the panel's frame (its border and title bar) adds to the client
+// area across and down, in CSS pixels.
+void ws_panel_frame(double* w, double* h);
 // A menu list below the rectangle (device pixels of the canvas), its items
 // separated by line feeds, in the font (CSS); the page reports a choice or
 // a close.
