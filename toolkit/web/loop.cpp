@@ -33,9 +33,17 @@ int quitStatus = 0;
 
 wsclock::Grid grid;  // in microseconds of performance.now()
 
+// Browsers coarsen performance.now() (to 0.1 ms, with jitter, in Chromium)
+// and run a timeout up to a millisecond before its whole-millisecond delay:
+// a wake-up that close to the deadline is on it. Counted as early, it would
+// arm a timeout of a fraction of a millisecond, which a chain of timeouts
+// may not have (browsers hold those to 4 ms): a tick 4 ms late and a
+// wake-up more, every few ticks.
+constexpr long long kOnTimeUs = 1000;
+
 long long now() { return std::llround(emscripten_get_now() * 1000.0); }
 
-void arm() { ws_timer_arm(static_cast<double>(grid.left(now())) / 1000.0); }
+void arm() { ws_timer_arm(std::ceil(static_cast<double>(grid.left(now() + kOnTimeUs)) / 1000.0)); }
 
 // Presses that hold a widget down, by the page's pointer id: each finger
 // lets go of its own.
@@ -69,7 +77,7 @@ extern "C" {
 // the timeout again for the next deadline.
 EMSCRIPTEN_KEEPALIVE void ws_web_wake() {
   if (!running || quitRequested) return;
-  grid.serve(now(), quitRequested);
+  grid.serve(now() + kOnTimeUs, quitRequested);
   arm();
   paint();
 }
