@@ -51,6 +51,7 @@ var WsPage = {
       wsPage.closeMenu();
       wsPage.el('about').hidden = true;
       wsPage.canvas.classList.add('ended');
+      wsPage.canvas.dataset.game = 'ended';
       var notice = wsPage.el('ended');
       notice.hidden = false;
       var again = wsPage.el('again');
@@ -356,6 +357,10 @@ var WsPage = {
 
   ws_page_end: function() {
     wsPage.end();
+  },
+
+  ws_page_ready: function() {
+    wsPage.canvas.dataset.game = 'running';
   },
 };
 

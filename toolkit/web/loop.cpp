@@ -150,6 +150,7 @@ int run(int, char**) {
   grid.start(now(), WS_TICK_MS * 1000LL);
   arm();
   paint();
+  ws_page_ready();
   return 0;
 }
 

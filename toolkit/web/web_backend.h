@@ -57,6 +57,8 @@ void ws_panel_frame(double* w, double* h);
 // a close.
 void ws_menu_open(int id, int x, int y, int w, int h, const char* items, int len, int enc, const char* font);
 void ws_menu_close();
+// The game is up (its first frame painted, its clock running).
+void ws_page_ready();
 // The game has ended: the clock stops, nothing takes input, the page says so.
 void ws_page_end();
 }
