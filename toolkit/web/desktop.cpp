@@ -57,7 +57,6 @@ bool readViewport(long mainW, long mainH) {
 
 double scale() { return factor; }
 double cssScale() { return fit; }
-double pixelRatio() { return ratio; }
 double viewportWidth() { return viewW; }
 double viewportHeight() { return viewH; }
 

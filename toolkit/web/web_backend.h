@@ -168,7 +168,6 @@ bool readViewport(long mainW, long mainH);
 double scale();
 // CSS pixels per logical pixel (the fit alone).
 double cssScale();
-double pixelRatio();
 double viewportWidth();
 double viewportHeight();
 // A logical length or position in device pixels. Edges are converted, not
