@@ -17,11 +17,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 
-mode=build
+mode="build"
 case "${1:-}" in
   "") ;;
-  --serve) mode=serve; shift ;;
-  --test) mode=test; shift ;;
+  --serve) mode="serve"; shift ;;
+  --test) mode="test"; shift ;;
   *) echo "usage: scripts/web.sh [--serve | --test [ARG ...]]" >&2; exit 2 ;;
 esac
 
@@ -40,8 +40,8 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-build=build-web
-page=$build/web
+build="build-web"
+page="$build/web"
 log=$(mktemp)
 stage=$(mktemp -d)
 trap 'rm -rf "$log" "$stage"' EXIT
@@ -63,8 +63,14 @@ for f in "${files[@]}"; do
   [ -s "$page/$f" ] || { echo "web.sh: the build left no $page/$f" >&2; exit 1; }
   cp "$page/$f" "$stage/$f"
 done
-extra=$(cd "$page" && ls -A | grep -vxF "$(printf '%s\n' "${files[@]}")" || true)
-[ -z "$extra" ] || { echo "web.sh: unexpected files in $page: $extra" >&2; exit 1; }
+shopt -s dotglob
+for f in "$page"/*; do
+  case " ${files[*]} " in
+    *" ${f##*/} "*) ;;
+    *) echo "web.sh: unexpected file in $page: ${f##*/}" >&2; exit 1 ;;
+  esac
+done
+shopt -u dotglob
 # A page that asks for eval would break under its own CSP.
 if grep -qE '(^|[^A-Za-z0-9_.$])(eval|Function)\(' "$stage/quintap.js"; then
   echo "web.sh: quintap.js calls eval or Function, which the page's CSP forbids" >&2
