@@ -12,6 +12,7 @@ var WsPage = {
     menuId: 0,
     lineHeight: 16,
     sjis: null,
+    fillRgb: -1,  // the context's fill colour, -1 when not known
 
     // Every call into the game. exit() unwinds to here as the runtime's
     // ExitStatus: the game has ended, as the process would.
@@ -195,6 +196,8 @@ var WsPage = {
 
   ws_canvas_place: function(w, h, x, y, cssW, cssH) {
     var c = wsPage.canvas || wsPage.el('game');
+    // A new size clears the canvas and its context's state.
+    if (c.width !== w || c.height !== h) wsPage.fillRgb = -1;
     if (c.width !== w) c.width = w;
     if (c.height !== h) c.height = h;
     c.style.left = x + 'px';
@@ -205,12 +208,17 @@ var WsPage = {
 
   ws_canvas_fill: function(x, y, w, h, rgb) {
     var ctx = wsPage.ctx;
-    ctx.fillStyle = wsPage.colour(rgb);
+    // A face is a fill a row, mostly of one colour: parse it once.
+    if (rgb !== wsPage.fillRgb) {
+      ctx.fillStyle = wsPage.colour(rgb);
+      wsPage.fillRgb = rgb;
+    }
     ctx.fillRect(x, y, w, h);
   },
 
   ws_canvas_clip: function(x, y, w, h) {
     var ctx = wsPage.ctx;
+    wsPage.fillRgb = -1;
     ctx.save();
     ctx.beginPath();
     ctx.rect(x, y, w, h);
@@ -219,6 +227,7 @@ var WsPage = {
 
   ws_canvas_unclip: function() {
     wsPage.ctx.restore();
+    wsPage.fillRgb = -1;
   },
 
   ws_canvas_font: function(css) {
@@ -242,6 +251,7 @@ var WsPage = {
   ws_canvas_text: function(text, len, enc, x, baseline, rgb) {
     var ctx = wsPage.ctx;
     ctx.fillStyle = wsPage.colour(rgb);
+    wsPage.fillRgb = rgb;
     ctx.textBaseline = 'alphabetic';
     ctx.fillText(wsPage.str(text, len, enc), x, baseline);
   },
