@@ -235,9 +235,14 @@ var WsPage = {
   },
 
   ws_canvas_font_metrics: function(ascent, descent) {
-    var m = wsPage.ctx.measureText('Mg');
-    var size = parseFloat(wsPage.ctx.font) || 13;
-    var a = m.fontBoundingBoxAscent, d = m.fontBoundingBoxDescent;
+    // Browsers round a font's metrics to whole pixels at its size: measured
+    // a hundred times larger, they keep their fractions.
+    var ctx = wsPage.ctx, font = ctx.font;
+    var size = parseFloat(font) || 13;
+    ctx.font = font.replace(/^[^ ]*px/, (size * 100) + 'px');
+    var m = ctx.measureText('Mg');
+    ctx.font = font;
+    var a = m.fontBoundingBoxAscent / 100, d = m.fontBoundingBoxDescent / 100;
     if (!(a > 0)) a = size * 0.88;
     if (!(d >= 0)) d = size * 0.12;
     HEAPF64[ascent >> 3] = a;

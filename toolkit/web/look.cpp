@@ -53,7 +53,8 @@ void Painter::text(int x, int y, int w, int h, long alignH, long alignV, wslook:
     start = nl + 1;
   }
   const double total = lineH * static_cast<double>(lines.size());
-  double top = y + (h - total) / 2;
+  // Centred with what is left over going below, as FLTK does.
+  double top = y + std::floor((h - total) / 2);
   if (wslook::alignV(alignV) == wslook::Align::end) top = y + h - total;
   else if (wslook::alignV(alignV) == wslook::Align::start) top = y;
   const int enc = encodingOf(text);
