@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those that are missing.
-# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot|package ...
+# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot|package|web|web-test|web-serve ...
 #   package: dpkg-dev and debian/control's build dependencies (scripts/package.sh)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -74,6 +74,17 @@ pkgs_for() {
     wayland-bench) wayland_bench ;;
     plot)  echo gnuplot-nox ;;
     package) echo dpkg-dev ;;
+    # The page (scripts/web.sh): emscripten (with its clang, lld, binaryen and
+    # node), the host compiler and libpng for the build-time tools (the About
+    # texts' converter, the icons), zip for the package.
+    web)   echo emscripten cmake ninja-build g++ libpng-dev zip git ;;
+    # The browser tests (scripts/web.sh --test, tests/web/): Debian's
+    # chromium driven over its DevTools protocol by a small Python client, a
+    # Japanese font, the X server and tools for its app window, pixel tools.
+    # Whatever tests/web/ needs goes on this line.
+    web-test) echo chromium fonts-ipafont-gothic python3 python3-websocket xvfb xauth xdotool x11-utils imagemagick g++ libx11-dev ;;
+    # Serving the page's folder (scripts/web.sh --serve): Python's http.server.
+    web-serve) echo python3 ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
   esac
 }
@@ -93,12 +104,13 @@ for p in "${want[@]}"; do
 done
 
 # Never remove a package to make room: stop and let the user choose.
-install=(apt-get install -y --no-install-recommends --no-remove)
+# Another apt (another build on this machine) may hold the lock for a while.
+install=(apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends --no-remove)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   # A fresh machine has no package lists yet; refresh once if the first try cannot find a package.
   as_root "${install[@]}" "${missing[@]}" \
-    || { as_root apt-get update && as_root "${install[@]}" "${missing[@]}"; } \
+    || { as_root apt-get -o DPkg::Lock::Timeout=900 update && as_root "${install[@]}" "${missing[@]}"; } \
     || { echo "deps.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }
 fi
 
@@ -107,8 +119,8 @@ case " $args " in
   *" package "*)
     if ! (cd "$top" && dpkg-checkbuilddeps >/dev/null 2>&1); then
       echo "Installing the missing build dependencies"
-      build_dep=(apt-get build-dep -y --no-install-recommends --no-remove "$top")
-      as_root "${build_dep[@]}" || { as_root apt-get update && as_root "${build_dep[@]}"; } \
+      build_dep=(apt-get -o DPkg::Lock::Timeout=900 build-dep -y --no-install-recommends --no-remove "$top")
+      as_root "${build_dep[@]}" || { as_root apt-get -o DPkg::Lock::Timeout=900 update && as_root "${build_dep[@]}"; } \
         || { echo "deps.sh: could not install the build dependencies (apt says why above)" >&2; exit 1; }
     fi
     ;;

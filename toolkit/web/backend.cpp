@@ -1,0 +1,114 @@
+// The web half of every peer (its place on the canvas, lazy repaint) and
+// what the canvas does with its drawn widgets: paint the parts asked for,
+// hit them. The generic half and the core's hooks are the shared peer's
+// (toolkit/peer.cpp).
+#include <algorithm>
+
+#include "toolkit/surface.h"
+#include "toolkit/web/web_backend.h"
+
+namespace wsweb {
+// --- peers ---
+
+void Peer::attach() {
+  if (topLevel()) return;
+  auto* window = static_cast<Peer*>(wssurface::windowOf(model->getParent()));
+  Surface* s = window ? window->surface() : nullptr;
+  setSurface(s);
+  if (s && drawn()) s->widgets.push_back(this);
+}
+
+void Peer::detach() {
+  forgetPresses(this);
+  invalidate();
+  if (Surface* s = surface(); s && !topLevel()) {
+    auto& d = s->widgets;
+    d.erase(std::remove(d.begin(), d.end(), this), d.end());
+  }
+}
+
+void Peer::showPending() {
+  if (Surface* s = surface()) s->flush();
+}
+
+void Peer::invalidate() {
+  Surface* s = surface();
+  if (s && !rect.empty()) s->invalidateRect(rect);
+}
+
+// Both edges come from logical edges, so that widgets which touch in the
+// model touch on the screen.
+void Peer::applyGeometry() {
+  long lx, ly;
+  wssurface::windowOrigin(model, lx, ly);
+  const Rect r{px(lx), px(ly), px(lx + model->number(WSNwidth)), px(ly + model->number(WSNheight))};
+  if (r == rect) return;
+  // The old place must be painted over too.
+  invalidate();
+  rect = r;
+  invalidate();
+}
+
+// --- the canvas ---
+
+void Surface::invalidateRect(const Peer::Rect& r) {
+  // Touching or overlapping parts are painted as one.
+  Peer::Rect u = r;
+  for (auto it = dirty_.begin(); it != dirty_.end();) {
+    if (it->left <= u.right && u.left <= it->right && it->top <= u.bottom && u.top <= it->bottom) {
+      u = {std::min(u.left, it->left), std::min(u.top, it->top), std::max(u.right, it->right),
+           std::max(u.bottom, it->bottom)};
+      dirty_.erase(it);
+      it = dirty_.begin();
+    } else {
+      ++it;
+    }
+  }
+  dirty_.push_back(u);
+}
+
+void Surface::invalidateAll() {
+  dirty_.clear();
+  dirty_.push_back({0, 0, w_, h_});
+}
+
+void Surface::sized(int w, int h) {
+  w_ = w;
+  h_ = h;
+  invalidateAll();
+}
+
+void Surface::flush() {
+  if (!showing || !loopRunning() || dirty_.empty()) return;
+  const std::vector<Peer::Rect> areas = std::move(dirty_);
+  dirty_.clear();
+  for (const Peer::Rect& a : areas) paint(a);
+}
+
+void Surface::paint(const Peer::Rect& dirty) {
+  const Peer::Rect area{std::max(0, dirty.left), std::max(0, dirty.top), std::min(w_, dirty.right),
+                        std::min(h_, dirty.bottom)};
+  if (area.empty()) return;
+  ws_canvas_clip(area.left, area.top, area.right - area.left, area.bottom - area.top);
+  canvas_.fill(area.left, area.top, area.right - area.left, area.bottom - area.top,
+               wslook::backgroundOf(windowModel));
+  for (Peer* p : widgets)
+    if (p->model->isShown() && p->rect.meets(area)) p->paint(canvas_);
+  ws_canvas_unclip();
+}
+
+Peer* Surface::hit(int x, int y) const {
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+    if ((*it)->model->isShown() && (*it)->rect.contains(x, y)) return *it;
+  return nullptr;
+}
+
+}  // namespace wsweb
+
+namespace wspeer {
+
+// The page's viewport sets the scale, and sets it again whenever it
+// changes: nothing settles it.
+void settleScale() {}
+
+}  // namespace wspeer
