@@ -162,16 +162,8 @@ bool Surface::common(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         p->release();
       }
       return true;
-    case WM_ENTERMENULOOP:
-    case WM_ENTERSIZEMOVE:
-      modalLoopEntered(hwnd);
-      return true;
-    case WM_EXITMENULOOP:
-    case WM_EXITSIZEMOVE:
-      modalLoopLeft(hwnd);
-      return true;
-    case WM_TIMER:
-      modalTimer(hwnd);
+    case kClockMessage:
+      clockMessage();
       return true;
     default:
       (void)wp;

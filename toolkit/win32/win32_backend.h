@@ -223,10 +223,9 @@ bool loopRunning();
 bool quitting();
 // The show state the process was started with (for the main window's first show).
 int showState();
-// Modal loops of the system (a menu list open, a window being moved or
-// sized) keep the application timer going through a window timer of theirs.
-void modalLoopEntered(HWND hwnd);
-void modalLoopLeft(HWND hwnd);
-void modalTimer(HWND hwnd);
+// The message the loop's watch sends the main window when a deadline has
+// passed unserved (a modal loop of the system runs): serve the clock.
+constexpr UINT kClockMessage = WM_APP + 0x51;
+void clockMessage();
 
 }  // namespace wswin32
