@@ -95,8 +95,6 @@ bool startClock() {
 // takes to wake for it, so that it sends nothing while this loop runs.
 constexpr LONGLONG kWatchSlackMs = 8;
 
-HANDLE watchThread = nullptr;
-HANDLE watchWake = nullptr;  // set: look at the deadline again, or stop
 HWND watchTarget = nullptr;
 std::atomic<LONGLONG> watchedDeadline{0};
 std::atomic<bool> watchSent{false};
@@ -119,22 +117,26 @@ void serveClock() {
   serving = false;
 }
 
+// Sleeps, which under Wine costs no call to its server, until the deadline
+// it watches has passed by the slack; sends if it is still unserved, then
+// watches the next one.
 DWORD WINAPI watch(void*) {
+  LONGLONG watching = watchedDeadline.load();
   while (!watchStop.load()) {
-    const LONGLONG d = watchedDeadline.load();
-    const LONGLONG due = d + kWatchSlackMs * frequency / 1000;
-    const LONGLONG t = now();
+    const LONGLONG t = now(), due = watching + kWatchSlackMs * frequency / 1000;
     if (t < due) {
-      const LONGLONG ms = ((due - t) * 1000 + frequency - 1) / frequency;
-      WaitForSingleObject(watchWake, static_cast<DWORD>(ms));
+      Sleep(static_cast<DWORD>(((due - t) * 1000 + frequency - 1) / frequency));
       continue;
     }
-    // Served meanwhile: on to the next deadline.
-    if (watchedDeadline.load() != d) continue;
-    // The loop is held up.
+    const LONGLONG d = watchedDeadline.load();
+    if (d != watching) {
+      // Served: on to the deadline the loop set.
+      watching = d;
+      continue;
+    }
+    // The loop is held up: once, until the message is served.
     if (!watchSent.exchange(true)) SendNotifyMessageW(watchTarget, kClockMessage, 0, 0);
-    // Until the message is served (which wakes this), or a tick at most.
-    WaitForSingleObject(watchWake, WS_TICK_MS);
+    watching += grid.tick();
   }
   return 0;
 }
@@ -143,30 +145,19 @@ void startWatch() {
   Surface* main = mainSurface();
   if (!main || !main->hwnd) return;
   watchTarget = main->hwnd;
-  watchWake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  if (!watchWake) return;
   publishDeadline();
-  watchThread = CreateThread(nullptr, 64 * 1024, watch, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-}
-
-void stopWatch() {
-  if (!watchThread) return;
-  watchStop.store(true);
-  SetEvent(watchWake);
-  WaitForSingleObject(watchThread, 2000);
-  CloseHandle(watchThread);
-  CloseHandle(watchWake);
-  watchThread = watchWake = nullptr;
+  if (HANDLE t = CreateThread(nullptr, 64 * 1024, watch, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr))
+    CloseHandle(t);
 }
 
 }  // namespace
 
 HINSTANCE instance() { return processInstance ? processInstance : GetModuleHandleW(nullptr); }
 
-void registerClass(const wchar_t* name, WNDPROC proc, bool withIcon) {
+bool registerClass(const wchar_t* name, WNDPROC proc, bool withIcon) {
   WNDCLASSEXW known{};
   known.cbSize = sizeof known;
-  if (GetClassInfoExW(instance(), name, &known)) return;
+  if (GetClassInfoExW(instance(), name, &known)) return true;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = proc;
@@ -174,7 +165,12 @@ void registerClass(const wchar_t* name, WNDPROC proc, bool withIcon) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   if (withIcon) wc.hIcon = appIcon();
   wc.lpszClassName = name;
-  RegisterClassExW(&wc);
+  return RegisterClassExW(&wc) != 0;
+}
+
+void fatal(const wchar_t* what) {
+  MessageBoxW(nullptr, what, L"Quintap", MB_OK | MB_ICONERROR);
+  ExitProcess(1);
 }
 bool loopRunning() { return running; }
 bool quitting() { return quitRequested; }
@@ -184,7 +180,6 @@ void clockMessage() {
   watchSent.store(false);
   // The loop may have served it meanwhile.
   if (running && now() >= grid.deadline()) serveClock();
-  if (watchWake) SetEvent(watchWake);
 }
 
 }  // namespace wswin32
@@ -198,10 +193,7 @@ int run(int, char**) {
   running = true;
   // Windows made visible while the start-up built them are shown now, whole.
   wspeer::showTopLevels();
-  if (!startClock()) {
-    MessageBoxW(nullptr, L"Cannot create the application timer.", L"Quintap", MB_OK | MB_ICONERROR);
-    return 1;
-  }
+  if (!startClock()) fatal(L"Cannot create the application timer.");
   startWatch();
   MSG msg;
   while (!quitRequested) {
@@ -220,7 +212,8 @@ int run(int, char**) {
     }
   }
   running = false;
-  stopWatch();
+  // The watch sleeps on; the process's end ends it.
+  watchStop.store(true);
   return quitStatus;
 }
 

@@ -16,11 +16,11 @@ Surface* theMain = nullptr;
 class MainWindowPeer : public Peer, public Surface {
 public:
   explicit MainWindowPeer(WSCbase* m) : Peer(m), Surface(m) {
-    registerClass(kMainClass, proc, true);
-    hwnd = CreateWindowExW(0, kMainClass, L"", kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr,
-                           nullptr, instance(), static_cast<Surface*>(this));
+    if (!registerClass(kMainClass, proc, true)) fatal(L"Cannot register the game's window class.");
+    CreateWindowExW(0, kMainClass, L"", kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
+                    instance(), static_cast<Surface*>(this));
+    if (!hwnd) fatal(L"Cannot create the game's window.");
     if (!theMain) theMain = this;
-    if (!hwnd) return;
     // The dpi of the monitor it opens on (the system's until it is placed).
     readScale(dpiOf(hwnd));
     if (HICON icon = appIcon()) {

@@ -190,13 +190,18 @@ private:
 
 // --- fonts (fonts.cpp) ---
 
-// The font table's first entry (the toolkit's default font) at the current
-// scale: its LOGFONT as given, the face replaced by a Japanese font that
-// exists where the table's is missing. Made once per scale.
-HFONT defaultFont();
-// The scale changed: the next defaultFont() is made anew.
+// The About texts: the font table's first entry (the toolkit's default
+// font) at the current scale, its LOGFONT as given, the face replaced by a
+// Japanese font that exists where the table's is missing. Made once per
+// scale, on first use (finding the face costs a search of the system's).
+HFONT textFont();
+// The widgets' texts: the system's message face (Segoe UI on Windows 10 and
+// 11) at the font table's height as an em, as the Linux build draws them;
+// smoothed as the system smooths text. Made once per scale.
+HFONT widgetFont();
+// The scale changed: the next fonts are made anew.
 void dropFonts();
-// The face defaultFont() uses (after the fallback), for messages and tests.
+// The face textFont() uses (after the fallback), for messages and tests.
 const std::wstring& fontFace();
 
 // --- text (encoding.cpp) ---
@@ -216,8 +221,12 @@ HICON appIcon();
 
 HINSTANCE instance();
 // Registers a window class of ours once, with the arrow (the only cursor the
-// toolkit knows) and, where asked, the application's icon.
-void registerClass(const wchar_t* name, WNDPROC proc, bool withIcon);
+// toolkit knows) and, where asked, the application's icon; false if the
+// system refuses.
+bool registerClass(const wchar_t* name, WNDPROC proc, bool withIcon);
+// Ends the program with status 1 and a message box saying what failed:
+// the game cannot go on without it.
+[[noreturn]] void fatal(const wchar_t* what);
 // True once the start-up handlers have run and the event loop is on.
 bool loopRunning();
 bool quitting();
