@@ -163,7 +163,12 @@ bool registerClass(const wchar_t* name, WNDPROC proc, bool withIcon) {
   wc.lpfnWndProc = proc;
   wc.hInstance = instance();
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  if (withIcon) wc.hIcon = appIcon();
+  if (withIcon) {
+    // At the system's dpi; each window sets its own for its monitor.
+    const unsigned dpi = dpiOf(nullptr);
+    wc.hIcon = appIcon(iconSize(false, dpi));
+    wc.hIconSm = appIcon(iconSize(true, dpi));
+  }
   wc.lpszClassName = name;
   return RegisterClassExW(&wc) != 0;
 }

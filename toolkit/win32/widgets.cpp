@@ -23,10 +23,7 @@ public:
     if (!theMain) theMain = this;
     // The dpi of the monitor it opens on (the system's until it is placed).
     readScale(dpiOf(hwnd));
-    if (HICON icon = appIcon()) {
-      SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-      SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    setIcons(dpiOf(hwnd));
   }
 
   bool topLevel() const override { return true; }
@@ -47,10 +44,18 @@ public:
     invalidateRect(nullptr);
   }
 
+  // The title bar's and the task bar's icons at the sizes this dpi asks for.
+  void setIcons(unsigned dpi) {
+    for (const bool small : {false, true})
+      if (HICON icon = appIcon(iconSize(small, dpi)))
+        SendMessageW(hwnd, WM_SETICON, small ? ICON_SMALL : ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  }
+
   // A new monitor's dpi: the scale it asks for, lowered to fit its work
   // area, at the place the system suggests.
   void dpiChanged(unsigned dpi, const RECT& suggested) {
     readScale(dpi);
+    setIcons(dpi);
     const RECT room = workAreaAt(POINT{suggested.left, suggested.top});
     fitIn(room, dpi);
     settleScale();

@@ -158,6 +158,8 @@ bool scaleSettled();
 // sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
 int px(long logical);
 long logical(int device);
+// The size of a big or small icon the system shows for a window at this dpi.
+int iconSize(bool small, unsigned dpi);
 // The work area of the monitor nearest to the point or window, else the
 // whole screen.
 RECT workAreaAt(POINT p);
@@ -213,9 +215,10 @@ std::wstring fromUtf8(const std::string& text);
 
 // --- icon (icon.cpp) ---
 
-// The application's icon (WSDappDev's XPM) as an icon, made once; null
-// without one.
-HICON appIcon();
+// The application's icon at this size: the exe's icon resource (made from
+// WSDappDev's XPM, in every size Windows asks for), else the XPM itself;
+// made once a size, null without either.
+HICON appIcon(int size);
 
 // --- loop (loop.cpp) ---
 
