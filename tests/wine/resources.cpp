@@ -3,6 +3,7 @@
 // tests/wine/test_resources.sh.
 //   resources.exe files GAME.EXE   the manifest, the version record, the
 //                                  icon group's image sizes
+//   resources.exe windows          which of the running game's windows exist
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -56,10 +57,23 @@ int files(const wchar_t* exe) {
   return 0;
 }
 
+// The game's windows of its own classes that exist now, shown or not.
+int windows() {
+  int dialogs = 0, views = 0;
+  for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"Quintap.Dialog", nullptr));) {
+    ++dialogs;
+    for (HWND c = nullptr; (c = FindWindowExW(w, c, L"Quintap.TextView", nullptr));) ++views;
+  }
+  const bool main = FindWindowW(L"Quintap.MainWindow", nullptr) != nullptr;
+  std::printf("windows main %d dialog %d textview %d\n", main ? 1 : 0, dialogs, views);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wstring(argv[1]) == L"files") return files(argv[2]);
-  std::printf("usage: resources.exe files GAME.EXE\n");
+  if (argc == 2 && std::wstring(argv[1]) == L"windows") return windows();
+  std::printf("usage: resources.exe files GAME.EXE | windows\n");
   return 2;
 }

@@ -7,7 +7,9 @@
 # version; an icon of every size Windows asks for from 100 % to 200 % and
 # for large views. And what the running window gives the task bar and
 # Alt+Tab: a big and a small icon of the sizes the desktop's dpi asks for
-# (Wine hands both to the X window as _NET_WM_ICON).
+# (Wine hands both to the X window as _NET_WM_ICON). Last, the hidden About
+# dialog and its text view are no windows until the dialog is first shown:
+# making them delayed the main window's first frame.
 # Usage: test_resources.sh QUINTAP WMCLOSE SCREENLOG
 source "$(dirname "$0")/lib.sh"
 : "${QUINTAP_EXE:?run the Wine tests through tests/wine/run.sh}"
@@ -58,6 +60,14 @@ for row in "96 32 16" "144 48 24"; do
   got=$(sizes)
   [ "$got" = "${small}x${small} ${big}x${big} " ] || fail "$what: the window's icons are $got, not ${small} and ${big} px"
   echo "$what: icons $got"
+  [ "$dpi" = 96 ] || { stop_desktop; continue; }
+  wait_ready
+  have=$(resources windows)
+  [ "$have" = "windows main 1 dialog 0 textview 0" ] || fail "before About is chosen: $have"
+  menu_choose "$ABOUT_MENU" 0 2
+  poll 5 window_id "About..." || fail "About... > Quintap showed no dialog"
+  have=$(resources windows)
+  [ "$have" = "windows main 1 dialog 1 textview 1" ] || fail "with the About dialog open: $have"
   stop_desktop
 done
 echo "PASS"
