@@ -2,9 +2,10 @@
 # The Windows exe's benchmarks: under Wine on a private Xvfb, the game's
 # quintap.exe against a bare Win32 program of the same window
 # (bench/win32_floor.cpp: 25 cells, the texts, one 250 ms timer), side by
-# side in one run, each in a Wine prefix of its own whose server is kept
-# running (its start is Wine's, not the program's). Prints one table; nothing
-# here asserts a figure: "met" (within 1.15 x the floor) is for the reader.
+# side in one run, each in a Wine prefix of its own whose server and desktop
+# process are kept running (their start is Wine's, not the program's).
+# Prints one table; nothing here asserts a figure: "met" (within 1.15 x the
+# floor) is for the reader.
 # About 4 minutes.
 #   bench/windows.sh [RUNS]     (RUNS: start-ups timed, default 10)
 set -euo pipefail
@@ -32,6 +33,8 @@ scripts/windows.sh >/dev/null
 work=$(mktemp -d)
 x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -Wall -Wextra -municode -mwindows -static -s \
   -Wl,--no-insert-timestamp -o "$work/floor.exe" bench/win32_floor.cpp
+x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -Wall -Wextra -municode -mwindows -static -s \
+  -o "$work/keeper.exe" bench/win32_keeper.cpp
 g++ -std=c++17 -O2 -Wall -Wextra -o "$work/wine_probe" bench/wine_probe.cpp -lX11 -lXtst
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -39,7 +42,12 @@ unset DISPLAY XAUTHORITY
 pids=()
 # The Wine servers (and with them their programs) before the X server.
 cleanup() {
-  local i
+  local i k
+  # Every Wine process of the prefixes (desktop, devices), not only the
+  # servers: they would stay after the run.
+  for k in game floor; do
+    if [ -d "$work/$k" ]; then WINEPREFIX=$work/$k timeout 20 wineserver -k 2>/dev/null || true; fi
+  done
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -68,6 +76,12 @@ for k in game floor; do
 done
 # shellcheck disable=SC2154  # set by the eval above
 servers=("$game_server" "$floor_server")
+# Each prefix's desktop process kept running, as on a desktop where a
+# player starts the game (bench/win32_keeper.cpp).
+for k in game floor; do
+  WINEPREFIX=$work/$k wine "$work/keeper.exe" >/dev/null 2>&1 &
+  pids+=($!)
+done
 cat >"$work/game.sh" <<SH
 #!/bin/sh
 WINEPREFIX=$work/game exec wine "$top/build-win/quintap.exe"

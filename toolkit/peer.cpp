@@ -13,12 +13,16 @@ Peer* peerOf(const WSCbase* w) { return w ? static_cast<Peer*>(w->peer) : nullpt
 bool isGeometry(WSPropertyId id) { return id == WSNx || id == WSNy || id == WSNwidth || id == WSNheight; }
 
 void Peer::applyAll() {
+  applyProperties();
+  applyVisible();
+}
+
+void Peer::applyProperties() {
   applyGeometry();
   for (int i = 0; i < WSN_COUNT; ++i) {
     auto id = static_cast<WSPropertyId>(i);
     if (!isGeometry(id) && id != WSNvis) apply(id);
   }
-  applyVisible();
 }
 
 void Peer::apply(WSPropertyId id) {

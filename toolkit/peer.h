@@ -28,6 +28,9 @@ public:
   // Mirrors every property, right after creation: geometry first,
   // visibility last.
   void applyAll();
+  // All of them but visibility, for a peer that makes its library's widget
+  // later than its model (when first shown, say).
+  void applyProperties();
   // Asks for a repaint of the whole widget, shown at the next paint.
   virtual void repaint() = 0;
   virtual void sensitivityChanged() { repaint(); }

@@ -24,8 +24,10 @@ if [ ${#tests[@]} -eq 0 ]; then
     x11/test_blink.sh
     x11/test_close_menu.sh
     wine/test_about_place.sh
+    wine/test_modal_clock.sh
     wine/test_dpi.sh
     wine/test_fonts.sh
+    wine/test_resources.sh
     wine/test_installer.sh
   )
 fi

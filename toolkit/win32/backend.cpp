@@ -115,8 +115,11 @@ void Surface::sized() {
   }
 }
 
+// A hidden window is painted whole when shown: asking costs a call to the
+// window system each time (under Wine a round trip to its server), and the
+// start-up sets every property of every widget before the first frame.
 void Surface::invalidateRect(const RECT* r) {
-  if (!hwnd) return;
+  if (!hwnd || !IsWindowVisible(hwnd)) return;
   InvalidateRect(hwnd, r, FALSE);
   pending = true;
 }
@@ -162,16 +165,8 @@ bool Surface::common(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         p->release();
       }
       return true;
-    case WM_ENTERMENULOOP:
-    case WM_ENTERSIZEMOVE:
-      modalLoopEntered(hwnd);
-      return true;
-    case WM_EXITMENULOOP:
-    case WM_EXITSIZEMOVE:
-      modalLoopLeft(hwnd);
-      return true;
-    case WM_TIMER:
-      modalTimer(hwnd);
+    case kClockMessage:
+      clockMessage();
       return true;
     default:
       (void)wp;

@@ -30,6 +30,7 @@ using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using GetWindowDpiAwarenessContextFn = HANDLE(WINAPI*)(HWND);
 using GetAwarenessFromDpiAwarenessContextFn = int(WINAPI*)(HANDLE);
 using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 
 // DPI_AWARENESS_PER_MONITOR_AWARE
 constexpr int kPerMonitorAware = 2;
@@ -92,6 +93,13 @@ RECT workAreaOfMonitor(HMONITOR m) {
 }
 
 }  // namespace
+
+int iconSize(bool small, unsigned dpi) {
+  static const auto forDpi = user32<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+  const int which = small ? SM_CXSMICON : SM_CXICON;
+  const int n = forDpi ? forDpi(which, dpi) : GetSystemMetrics(which);
+  return n > 0 ? n : (small ? 16 : 32);
+}
 
 RECT workAreaAt(POINT p) { return workAreaOfMonitor(MonitorFromPoint(p, MONITOR_DEFAULTTONEAREST)); }
 RECT workAreaOf(HWND hwnd) { return workAreaOfMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST)); }

@@ -16,7 +16,9 @@ constexpr int kTextMargin = 3;
 
 constexpr wchar_t kDialogClass[] = L"Quintap.Dialog";
 constexpr wchar_t kTextClass[] = L"Quintap.TextView";
-constexpr DWORD kDialogStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
+// Its children paint themselves: the dialog paints around them.
+constexpr DWORD kDialogStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 
 class DialogPeer;
 
@@ -42,7 +44,7 @@ public:
   HWND hwnd = nullptr;
 
   void create(HWND parent) {
-    registerClass(kTextClass, proc, false);
+    if (!registerClass(kTextClass, proc, false)) return;
     hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, kTextClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0,
                            1, 1, parent, nullptr, instance(), this);
   }
@@ -79,13 +81,18 @@ public:
     layOut();
   }
 
+  // Paints what was asked for since the last paint, now.
+  void showPending() {
+    if (pending_ && hwnd && IsWindowVisible(hwnd)) UpdateWindow(hwnd);
+    pending_ = false;
+  }
+
 private:
-  // The dialog's update paints its children too: it hears of this one.
+  // A child window: the dialog's own repaint does not paint it.
   void invalidate() {
     if (!hwnd) return;
     InvalidateRect(hwnd, nullptr, FALSE);
-    if (Peer* p = peerOf(model_))
-      if (Surface* s = p->surface()) s->pending = true;
+    pending_ = true;
   }
 
   void measure() {
@@ -93,7 +100,7 @@ private:
     measured_ = true;
     HDC dc = GetDC(hwnd);
     if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, defaultFont());
+    HGDIOBJ old = SelectObject(dc, textFont());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     lineH_ = std::max(1L, tm.tmHeight + tm.tmExternalLeading);
@@ -150,6 +157,7 @@ private:
   }
 
   void paint() {
+    pending_ = false;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (!dc) return;
@@ -160,7 +168,7 @@ private:
       canvas_.fill(0, 0, c.right, c.bottom, back_);
       GdiFlush();
       HDC m = canvas_.dc();
-      HGDIOBJ old = SelectObject(m, defaultFont());
+      HGDIOBJ old = SelectObject(m, textFont());
       SetTextColor(m, toRef(fore_));
       const int margin = px(kTextMargin);
       for (int i = top_, y = margin; i < static_cast<int>(lines_.size()) && y < c.bottom; ++i, y += lineH_)
@@ -255,6 +263,7 @@ private:
   int wheel_ = 0;
   bool measured_ = false;
   bool laying_ = false;
+  bool pending_ = false;
 };
 
 class TextFieldPeer : public Peer {
@@ -265,6 +274,9 @@ public:
   }
 
   bool drawn() const override { return false; }
+  void showPending() override {
+    if (loopRunning()) view_.showPending();
+  }
   void topLineChanged() override { view_.scrollTo(static_cast<WSCtextField*>(model)->getTopLine()); }
   void rescale() override {
     applyGeometry();
@@ -340,13 +352,10 @@ private:
 
 class DialogPeer : public Peer, public Surface {
 public:
+  // The window is made when the dialog is first shown: most games never
+  // open it, and its making (and its text view's) would delay the main
+  // window's first frame, under Wine by round trips to its server.
   explicit DialogPeer(WSCbase* m) : Peer(m), Surface(m), cancel_(static_cast<WSCdialog*>(m)) {
-    registerClass(kDialogClass, proc, true);
-    // Owned by the main window: above it, minimised with it, not in the
-    // task bar of its own; not modal, the game goes on.
-    Surface* owner = mainSurface();
-    hwnd = CreateWindowExW(0, kDialogClass, L"", kDialogStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
-                           owner ? owner->hwnd : nullptr, nullptr, instance(), static_cast<Surface*>(this));
     cancel_.setSurface(this);
   }
 
@@ -355,7 +364,9 @@ public:
   Surface* surface() override { return this; }
 
   void showNow() override {
-    if (!hwnd || !model->number(WSNvis) || IsWindowVisible(hwnd)) return;
+    if (!model->number(WSNvis)) return;
+    makeWindow();
+    if (!hwnd || IsWindowVisible(hwnd)) return;
     // Each time: the main window may have moved, the dialog changed size.
     if (model->number(WSNdefaultPosition)) placeBesideMainWindow();
     ShowWindow(hwnd, SW_SHOW);
@@ -420,8 +431,8 @@ protected:
   }
 
   void applyVisible() override {
-    if (!hwnd) return;
     if (!model->number(WSNvis)) {
+      if (!hwnd) return;
       ShowWindow(hwnd, SW_HIDE);
       // The game's window takes the keyboard back.
       if (Surface* m = mainSurface(); m && GetForegroundWindow() == nullptr) SetForegroundWindow(m->hwnd);
@@ -431,6 +442,20 @@ protected:
   }
 
 private:
+  void makeWindow() {
+    if (hwnd || !registerClass(kDialogClass, proc, true)) return;
+    // Owned by the main window: above it, minimised with it, not in the
+    // task bar of its own; not modal, the game goes on.
+    Surface* owner = mainSurface();
+    CreateWindowExW(0, kDialogClass, L"", kDialogStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
+                    owner ? owner->hwnd : nullptr, nullptr, instance(), static_cast<Surface*>(this));
+    if (!hwnd) return;
+    // What the model said while there was no window, the children's too.
+    applyProperties();
+    for (WSCbase* c : model->getChildren())
+      if (Peer* p = peerOf(c)) p->applyAll();
+  }
+
   // The model's size in device pixels: a size the user gave reads back as
   // the model's (which holds it rounded to logical pixels) and keeps its
   // device pixels. Never larger than the work area, frame included; the
@@ -446,7 +471,9 @@ private:
                      logical);
   }
 
-  // The canvas, the button and the children follow the client size.
+  // The canvas, the button and the children follow the client size. What
+  // the new size uncovers the system asks to repaint, and the button's old
+  // and new places are asked for here: nothing is painted twice.
   void laidOut() {
     sized();
     RECT c;
@@ -455,7 +482,6 @@ private:
     for (WSCbase* child : model->getChildren())
       if (child->getClass() == wscore::WidgetClass::textField)
         if (auto* t = static_cast<TextFieldPeer*>(peerOf(child))) t->fit();
-    invalidateRect(nullptr);
   }
 
   void placeBesideMainWindow() {
@@ -565,7 +591,7 @@ DialogPeer* dialogOf(const WSCbase* m) {
 void TextFieldPeer::applyGeometry() {
   DialogPeer* d = dialogOf(model);
   if (!d) return;
-  if (!view_.hwnd) view_.create(d->hwnd);
+  if (!view_.hwnd && d->hwnd) view_.create(d->hwnd);
   rect = RECT{px(model->number(WSNx)), px(model->number(WSNy)), px(model->number(WSNx) + model->number(WSNwidth)),
               px(model->number(WSNy) + model->number(WSNheight))};
   fit();

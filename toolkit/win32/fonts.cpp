@@ -1,7 +1,11 @@
-// Fonts: the font table's entries are LOGFONT records, used as they stand
-// (height scaled with the desktop). Where the table's face (MS Gothic) is
-// missing, a Japanese font that exists takes its place: one that really has
-// the glyphs of the About texts, so that no text shows as boxes.
+// Fonts. The widgets' texts (no widget sets a font) are in the system's
+// own proportional face, that of its message boxes (Segoe UI on Windows 10
+// and 11), at the Linux build's size, smoothed as the system smooths text
+// (ClearType where it is on). The About texts are in the font table's
+// entry: a LOGFONT record, used as it stands (height scaled with the
+// desktop); where the table's face (MS Gothic) is missing, a Japanese font
+// that exists takes its place: one that really has the glyphs of the About
+// texts, so that no text shows as boxes.
 #include <cstdlib>
 #include <vector>
 
@@ -18,7 +22,8 @@ namespace {
 const wchar_t* const kFallbacks[] = {L"MS Gothic",    L"Meiryo",        L"Yu Gothic",
                                      L"MS UI Gothic", L"Yu Gothic UI", L"Meiryo UI"};
 
-HFONT font = nullptr;
+HFONT widgets = nullptr;
+HFONT texts = nullptr;
 std::wstring face;
 bool faceResolved = false;
 
@@ -134,18 +139,40 @@ const std::wstring& fontFace() {
   return face;
 }
 
-HFONT defaultFont() {
-  if (font) return font;
+HFONT textFont() {
+  if (texts) return texts;
   LOGFONTW lf = tableLogfont(px(wsfonts::defaultHeight()));
   setFace(lf, fontFace());
-  font = CreateFontIndirectW(&lf);
-  if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  return font;
+  texts = CreateFontIndirectW(&lf);
+  if (!texts) texts = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return texts;
+}
+
+HFONT widgetFont() {
+  if (widgets) return widgets;
+  LOGFONTW lf{};
+  NONCLIENTMETRICSW m{};
+  m.cbSize = sizeof m;
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0) && m.lfMessageFont.lfFaceName[0])
+    setFace(lf, m.lfMessageFont.lfFaceName);
+  else
+    setFace(lf, L"Segoe UI");
+  // A negative height is the em, which is what the Linux build's size is.
+  lf.lfHeight = -px(wsfonts::defaultHeight());
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  widgets = CreateFontIndirectW(&lf);
+  if (!widgets) widgets = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return widgets;
 }
 
 void dropFonts() {
-  if (font && font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font);
-  font = nullptr;
+  for (HFONT* f : {&widgets, &texts}) {
+    if (*f && *f != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(*f);
+    *f = nullptr;
+  }
 }
 
 }  // namespace wswin32

@@ -1,5 +1,7 @@
-// The window icon, from the application's XPM through the toolkit's own
-// reader: the same pixels as the exe's icon resource and the Linux build's.
+// The window icons: the exe's icon resource at the size asked for, else the
+// application's XPM through the toolkit's own reader (the resource is made
+// from it: the same pixels as the Linux build's).
+#include <map>
 #include <vector>
 
 #include "toolkit/WSDappDev.h"
@@ -8,11 +10,12 @@
 
 namespace wswin32 {
 
-HICON appIcon() {
-  static HICON icon = nullptr;
-  static bool made = false;
-  if (made) return icon;
-  made = true;
+namespace {
+
+// The exe's icon group, as app/quintap.rc names it.
+constexpr int kIconResource = 101;
+
+HICON fromXpm() {
   wscore::Xpm xpm;
   if (!wscore::readXpm(WSGIappDev()->getIcon(), &xpm)) return nullptr;
   BITMAPV5HEADER bh{};
@@ -47,9 +50,22 @@ HICON appIcon() {
   info.fIcon = TRUE;
   info.hbmColor = colour;
   info.hbmMask = monochrome;
-  icon = CreateIconIndirect(&info);
+  HICON icon = CreateIconIndirect(&info);
   DeleteObject(colour);
   if (monochrome) DeleteObject(monochrome);
+  return icon;
+}
+
+}  // namespace
+
+HICON appIcon(int size) {
+  static std::map<int, HICON> made;
+  if (auto it = made.find(size); it != made.end()) return it->second;
+  // The image of the group nearest the size, scaled only where none fits.
+  HICON icon = static_cast<HICON>(
+      LoadImageW(instance(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+  if (!icon) icon = fromXpm();
+  made[size] = icon;
   return icon;
 }
 

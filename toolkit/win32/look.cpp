@@ -79,7 +79,7 @@ void Painter::text(int x, int y, int w, int h, long alignH, long alignV, wslook:
   if (text.empty() || w <= 0 || h <= 0) return;
   HDC dc = canvas_.dc();
   GdiFlush();
-  HGDIOBJ old = SelectObject(dc, defaultFont());
+  HGDIOBJ old = SelectObject(dc, widgetFont());
   UINT fmt = DT_NOPREFIX | DT_EXPANDTABS;
   const wslook::Align across = wslook::alignH(alignH), down = wslook::alignV(alignV);
   fmt |= across == wslook::Align::start ? DT_LEFT : across == wslook::Align::end ? DT_RIGHT : DT_CENTER;

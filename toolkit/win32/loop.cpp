@@ -18,10 +18,17 @@
 //
 // Ticks happen on that grid only, under the late-run rule (toolkit/clock.h).
 //
-// The system's modal loops (a menu list open, a window being moved or sized)
-// do not return to this loop until they end; while one runs, a window timer
-// armed for the next deadline wakes it, and the same clock is served from
-// there.
+// The system's modal loops (a menu list open, a window being moved or
+// sized, a scroll bar or a caption button held, and whatever else the
+// system runs on the game's behalf) do not return to this loop until they
+// end, and some take nothing but mouse messages meanwhile. Every one still
+// takes messages that another thread sends: a watch thread sleeps until
+// each deadline has passed by a few milliseconds and, if this loop has not
+// served it by then, sends the main window a message that serves the clock
+// from inside whichever loop runs. The watch only waits and tells; the game
+// runs on this thread alone. While this loop runs, it wakes once a tick and
+// sends nothing.
+#include <atomic>
 #include <cstdio>
 
 #include "toolkit/WSDappDev.h"
@@ -49,19 +56,11 @@ int quitStatus = 0;
 HANDLE waitable = nullptr;
 LONGLONG frequency = 0;  // counts a second
 wsclock::Grid grid;      // in counts of the performance counter
-constexpr UINT_PTR kModalTimer = 0x5154;  // "QT"
-int modalDepth = 0;
 
 LONGLONG now() {
   LARGE_INTEGER c;
   QueryPerformanceCounter(&c);
   return c.QuadPart;
-}
-
-// Milliseconds until the deadline, rounded up.
-LONGLONG msUntilDeadline() {
-  const LONGLONG left = grid.left(now());
-  return (left * 1000 + frequency - 1) / frequency;
 }
 
 // A wake-up later than this after its deadline moves the timer's phase back
@@ -90,55 +89,102 @@ bool startClock() {
   return true;
 }
 
+// --- the watch ---
+
+// How long after a deadline the watch steps in: longer than this loop
+// takes to wake for it, so that it sends nothing while this loop runs.
+constexpr LONGLONG kWatchSlackMs = 8;
+
+HWND watchTarget = nullptr;
+std::atomic<LONGLONG> watchedDeadline{0};
+std::atomic<bool> watchSent{false};
+std::atomic<bool> watchStop{false};
+
+void publishDeadline() { watchedDeadline.store(grid.deadline()); }
+
 // Runs the ticks that are due, if any, and arms the timer for the next:
 // woken early (a coarse timer), or off the grid.
+// Never inside itself: a procedure of the tick that made the system take
+// messages would otherwise run the next tick half-way through its own.
+bool serving = false;
 void serveClock() {
+  if (serving) return;
+  serving = true;
   LONGLONG late = 0;
   const unsigned long long expired = grid.serve(now(), quitRequested, &late);
   if (expired != 1 || late * 1000 > kRealignMs * frequency) armWaitable();
+  publishDeadline();
+  serving = false;
 }
 
-void armModalTimer(HWND hwnd) {
-  const LONGLONG ms = msUntilDeadline();
-  SetTimer(hwnd, kModalTimer, static_cast<UINT>(ms < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : ms), nullptr);
+// Sleeps, which under Wine costs no call to its server, until the deadline
+// it watches has passed by the slack; sends if it is still unserved, then
+// watches the next one.
+DWORD WINAPI watch(void*) {
+  LONGLONG watching = watchedDeadline.load();
+  while (!watchStop.load()) {
+    const LONGLONG t = now(), due = watching + kWatchSlackMs * frequency / 1000;
+    if (t < due) {
+      Sleep(static_cast<DWORD>(((due - t) * 1000 + frequency - 1) / frequency));
+      continue;
+    }
+    const LONGLONG d = watchedDeadline.load();
+    if (d != watching) {
+      // Served: on to the deadline the loop set.
+      watching = d;
+      continue;
+    }
+    // The loop is held up: once, until the message is served.
+    if (!watchSent.exchange(true)) SendNotifyMessageW(watchTarget, kClockMessage, 0, 0);
+    watching += grid.tick();
+  }
+  return 0;
+}
+
+void startWatch() {
+  Surface* main = mainSurface();
+  if (!main || !main->hwnd) return;
+  watchTarget = main->hwnd;
+  publishDeadline();
+  if (HANDLE t = CreateThread(nullptr, 64 * 1024, watch, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr))
+    CloseHandle(t);
 }
 
 }  // namespace
 
 HINSTANCE instance() { return processInstance ? processInstance : GetModuleHandleW(nullptr); }
 
-void registerClass(const wchar_t* name, WNDPROC proc, bool withIcon) {
+bool registerClass(const wchar_t* name, WNDPROC proc, bool withIcon) {
   WNDCLASSEXW known{};
   known.cbSize = sizeof known;
-  if (GetClassInfoExW(instance(), name, &known)) return;
+  if (GetClassInfoExW(instance(), name, &known)) return true;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = proc;
   wc.hInstance = instance();
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  if (withIcon) wc.hIcon = appIcon();
+  if (withIcon) {
+    // At the system's dpi; each window sets its own for its monitor.
+    const unsigned dpi = dpiOf(nullptr);
+    wc.hIcon = appIcon(iconSize(false, dpi));
+    wc.hIconSm = appIcon(iconSize(true, dpi));
+  }
   wc.lpszClassName = name;
-  RegisterClassExW(&wc);
+  return RegisterClassExW(&wc) != 0;
+}
+
+void fatal(const wchar_t* what) {
+  MessageBoxW(nullptr, what, L"Quintap", MB_OK | MB_ICONERROR);
+  ExitProcess(1);
 }
 bool loopRunning() { return running; }
 bool quitting() { return quitRequested; }
 int showState() { return processShow; }
 
-void modalLoopEntered(HWND hwnd) {
-  ++modalDepth;
-  if (running) armModalTimer(hwnd);
-}
-
-void modalLoopLeft(HWND hwnd) {
-  if (modalDepth > 0) --modalDepth;
-  KillTimer(hwnd, kModalTimer);
-}
-
-void modalTimer(HWND hwnd) {
-  if (!running) return;
-  serveClock();
-  if (modalDepth > 0) armModalTimer(hwnd);
-  else KillTimer(hwnd, kModalTimer);
+void clockMessage() {
+  watchSent.store(false);
+  // The loop may have served it meanwhile.
+  if (running && now() >= grid.deadline()) serveClock();
 }
 
 }  // namespace wswin32
@@ -152,10 +198,8 @@ int run(int, char**) {
   running = true;
   // Windows made visible while the start-up built them are shown now, whole.
   wspeer::showTopLevels();
-  if (!startClock()) {
-    MessageBoxW(nullptr, L"Cannot create the application timer.", L"Quintap", MB_OK | MB_ICONERROR);
-    return 1;
-  }
+  if (!startClock()) fatal(L"Cannot create the application timer.");
+  startWatch();
   MSG msg;
   while (!quitRequested) {
     const DWORD r = MsgWaitForMultipleObjectsEx(1, &waitable, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
@@ -173,6 +217,8 @@ int run(int, char**) {
     }
   }
   running = false;
+  // The watch sleeps on; the process's end ends it.
+  watchStop.store(true);
   return quitStatus;
 }
 

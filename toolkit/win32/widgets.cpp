@@ -16,17 +16,14 @@ Surface* theMain = nullptr;
 class MainWindowPeer : public Peer, public Surface {
 public:
   explicit MainWindowPeer(WSCbase* m) : Peer(m), Surface(m) {
-    registerClass(kMainClass, proc, true);
-    hwnd = CreateWindowExW(0, kMainClass, L"", kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr,
-                           nullptr, instance(), static_cast<Surface*>(this));
+    if (!registerClass(kMainClass, proc, true)) fatal(L"Cannot register the game's window class.");
+    CreateWindowExW(0, kMainClass, L"", kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
+                    instance(), static_cast<Surface*>(this));
+    if (!hwnd) fatal(L"Cannot create the game's window.");
     if (!theMain) theMain = this;
-    if (!hwnd) return;
     // The dpi of the monitor it opens on (the system's until it is placed).
     readScale(dpiOf(hwnd));
-    if (HICON icon = appIcon()) {
-      SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-      SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    setIcons(dpiOf(hwnd));
   }
 
   bool topLevel() const override { return true; }
@@ -47,10 +44,18 @@ public:
     invalidateRect(nullptr);
   }
 
+  // The title bar's and the task bar's icons at the sizes this dpi asks for.
+  void setIcons(unsigned dpi) {
+    for (const bool small : {false, true})
+      if (HICON icon = appIcon(iconSize(small, dpi)))
+        SendMessageW(hwnd, WM_SETICON, small ? ICON_SMALL : ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  }
+
   // A new monitor's dpi: the scale it asks for, lowered to fit its work
   // area, at the place the system suggests.
   void dpiChanged(unsigned dpi, const RECT& suggested) {
     readScale(dpi);
+    setIcons(dpi);
     const RECT room = workAreaAt(POINT{suggested.left, suggested.top});
     fitIn(room, dpi);
     settleScale();

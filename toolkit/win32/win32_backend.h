@@ -158,6 +158,8 @@ bool scaleSettled();
 // sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
 int px(long logical);
 long logical(int device);
+// The size of a big or small icon the system shows for a window at this dpi.
+int iconSize(bool small, unsigned dpi);
 // The work area of the monitor nearest to the point or window, else the
 // whole screen.
 RECT workAreaAt(POINT p);
@@ -190,13 +192,18 @@ private:
 
 // --- fonts (fonts.cpp) ---
 
-// The font table's first entry (the toolkit's default font) at the current
-// scale: its LOGFONT as given, the face replaced by a Japanese font that
-// exists where the table's is missing. Made once per scale.
-HFONT defaultFont();
-// The scale changed: the next defaultFont() is made anew.
+// The About texts: the font table's first entry (the toolkit's default
+// font) at the current scale, its LOGFONT as given, the face replaced by a
+// Japanese font that exists where the table's is missing. Made once per
+// scale, on first use (finding the face costs a search of the system's).
+HFONT textFont();
+// The widgets' texts: the system's message face (Segoe UI on Windows 10 and
+// 11) at the font table's height as an em, as the Linux build draws them;
+// smoothed as the system smooths text. Made once per scale.
+HFONT widgetFont();
+// The scale changed: the next fonts are made anew.
 void dropFonts();
-// The face defaultFont() uses (after the fallback), for messages and tests.
+// The face textFont() uses (after the fallback), for messages and tests.
 const std::wstring& fontFace();
 
 // --- text (encoding.cpp) ---
@@ -208,25 +215,29 @@ std::wstring fromUtf8(const std::string& text);
 
 // --- icon (icon.cpp) ---
 
-// The application's icon (WSDappDev's XPM) as an icon, made once; null
-// without one.
-HICON appIcon();
+// The application's icon at this size: the exe's icon resource (made from
+// WSDappDev's XPM, in every size Windows asks for), else the XPM itself;
+// made once a size, null without either.
+HICON appIcon(int size);
 
 // --- loop (loop.cpp) ---
 
 HINSTANCE instance();
 // Registers a window class of ours once, with the arrow (the only cursor the
-// toolkit knows) and, where asked, the application's icon.
-void registerClass(const wchar_t* name, WNDPROC proc, bool withIcon);
+// toolkit knows) and, where asked, the application's icon; false if the
+// system refuses.
+bool registerClass(const wchar_t* name, WNDPROC proc, bool withIcon);
+// Ends the program with status 1 and a message box saying what failed:
+// the game cannot go on without it.
+[[noreturn]] void fatal(const wchar_t* what);
 // True once the start-up handlers have run and the event loop is on.
 bool loopRunning();
 bool quitting();
 // The show state the process was started with (for the main window's first show).
 int showState();
-// Modal loops of the system (a menu list open, a window being moved or
-// sized) keep the application timer going through a window timer of theirs.
-void modalLoopEntered(HWND hwnd);
-void modalLoopLeft(HWND hwnd);
-void modalTimer(HWND hwnd);
+// The message the loop's watch sends the main window when a deadline has
+// passed unserved (a modal loop of the system runs): serve the clock.
+constexpr UINT kClockMessage = WM_APP + 0x51;
+void clockMessage();
 
 }  // namespace wswin32
