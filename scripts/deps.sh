@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those that are missing.
-# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot|package|web|web-test|web-serve ...
+# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot|package|web|web-test|web-serve|
+#                        windows|windows-test|mutter|kwin ...
 #   package: dpkg-dev and debian/control's build dependencies (scripts/package.sh)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,6 +86,21 @@ pkgs_for() {
     web-test) echo chromium fonts-ipafont-gothic python3 python3-websocket xvfb xauth xdotool x11-utils imagemagick g++ libx11-dev ;;
     # Serving the page's folder (scripts/web.sh --serve): Python's http.server.
     web-serve) echo python3 ;;
+    # The exe (scripts/windows.sh): the cross compiler, the host compiler for
+    # the build-time tools, CMake and Ninja, the installer's compiler, zip.
+    windows) echo g++-mingw-w64-x86-64-posix g++ cmake ninja-build nsis zip git ;;
+    # Its tests (windows.sh --test): Wine (64-bit: the game and its installer
+    # are), the X server and the X11 tests' tools, a window manager for the
+    # cases that need one, and a Japanese font Wine finds through fontconfig.
+    windows-test) echo wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick fontconfig \
+                       fonts-ipafont-gothic libx11-dev openbox wmctrl ;;
+    # GNOME's and KDE's compositors with what their tests drive them by
+    # (scripts/desktops.sh), beyond the test set.
+    mutter) echo mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base \
+                 gstreamer1.0-plugins-good dbus-daemon libglib2.0-bin gsettings-desktop-schemas python3-gi \
+                 gir1.2-glib-2.0 libgl1-mesa-dri libegl-mesa0 ;;
+    kwin) echo kwin-wayland kwin-style-breeze qt6-wayland kscreen plasma-wayland-protocols dbus-daemon \
+               libglib2.0-bin libgl1-mesa-dri ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
   esac
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game on Wayland under the compositors of Debian's own desktops, GNOME's
 # mutter and KDE's kwin, beside sway (./test.sh's Wayland set): installs what
-# is missing (their package sets are large, about 300 packages, so ./test.sh
+# is missing (their package sets are large, about 290 packages, so ./test.sh
 # does not), builds into build/ as ./test.sh does, and runs the Wayland set
 # under sway, tests/wayland/test_mutter.sh and tests/wayland/test_kwin.sh,
 # each under a private headless compositor of its own. A compositor that
@@ -13,50 +13,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh build run test
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-
 version=$(fltk-config --version)
 case $version in
   1.4.*) ;;
   *) echo "desktops: SKIP all: the game is built with FLTK $version, which draws on X11 only"; exit 0 ;;
 esac
 
-# What each compositor's tests need beyond ./test.sh's set.
-mutter_pkgs=(mutter pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-base
-  gstreamer1.0-plugins-good dbus-daemon libglib2.0-bin gsettings-desktop-schemas python3-gi gir1.2-glib-2.0
-  libgl1-mesa-dri libegl-mesa0)
-kwin_pkgs=(kwin-wayland kwin-style-breeze qt6-wayland kscreen plasma-wayland-protocols dbus-daemon libglib2.0-bin
-  libgl1-mesa-dri)
-
-installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
-
-# install NAME PACKAGE...: what is missing of them; false, with the reason on
-# stderr, where apt cannot.
-install() {
-  local name=$1 p missing=()
-  shift
-  for p in "$@"; do installed "$p" || missing+=("$p"); done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  for p in "${missing[@]}"; do
-    if ! apt-cache show "$p" >/dev/null 2>&1; then
-      echo "$name: $p is not in this release's package lists" >&2
-      return 1
-    fi
-  done
-  echo "Installing for $name: ${missing[*]}"
-  # Never remove a package to make room; wait for another apt rather than fail.
-  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends --no-remove "${missing[@]}" >&2 \
-    || { echo "$name: apt could not install ${missing[*]}" >&2; return 1; }
-}
+# install NAME: what is missing of that compositor's set in scripts/deps.sh
+# (what its tests need beyond ./test.sh's); false, with deps.sh's reason last
+# on stderr, where it cannot (no such package in this release, no root).
+install() { scripts/deps.sh "$1" >&2; }
 
 declare -A result=()
 reason=$(mktemp)
 trap 'rm -f "$reason"' EXIT
 want_mutter=1 want_kwin=1
-install mutter "${mutter_pkgs[@]}" 2>"$reason" || { result[mutter]="SKIP: $(tail -n 1 "$reason")"; want_mutter=0; }
-install kwin "${kwin_pkgs[@]}" 2>"$reason" || { result[kwin]="SKIP: $(tail -n 1 "$reason")"; want_kwin=0; }
+install mutter 2>"$reason" || { result[mutter]="SKIP: $(tail -n 1 "$reason")"; want_mutter=0; }
+install kwin 2>"$reason" || { result[kwin]="SKIP: $(tail -n 1 "$reason")"; want_kwin=0; }
 
 # Configured after the packages: the kwin pointer's protocol comes with them.
 jobs=$(nproc)

@@ -5,7 +5,7 @@
 #   dist/quintap-VERSION-setup.exe    the installer (NSIS), for the current user
 # Two builds of one commit give identical files: times come from the commit
 # (SOURCE_DATE_EPOCH), the exe has no link time, the zip fixed times and order.
-# Installs what is missing first (apt-get, with sudo when not root).
+# Installs what is missing first (scripts/deps.sh: apt-get, as root or with sudo).
 # Usage: scripts/windows.sh              build
 #        scripts/windows.sh --test [TEST ...]   build, then run the tests under
 #                                        Wine (all, or those named as
@@ -53,30 +53,10 @@ case "${1:-}" in
   *) echo "usage: scripts/windows.sh [--test | --repro]" >&2; exit 2 ;;
 esac
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
-
-# The cross compiler, the host compiler for the build-time tools, CMake and
-# Ninja, the installer's compiler, zip; for the tests Wine (64-bit: the game
-# and its installer are 64-bit), the X server and
-# the X11 tests' tools, a window manager for the cases that need one, and a
-# Japanese font that Wine finds through fontconfig.
-want=(g++-mingw-w64-x86-64-posix g++ cmake ninja-build nsis zip git)
-[ "$run_tests" -eq 0 ] || want+=(wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick fontconfig
-                                 fonts-ipafont-gothic libx11-dev openbox wmctrl)
-missing=()
-for p in "${want[@]}"; do installed "$p" || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  # Another apt may hold the lock for a while; a fresh machine has no package
-  # lists yet; a package is never removed to make room.
-  install=(apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends --no-remove)
-  $sudo "${install[@]}" "${missing[@]}" \
-    || { $sudo apt-get -o DPkg::Lock::Timeout=900 update && $sudo "${install[@]}" "${missing[@]}"; } \
-    || { echo "windows.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }
-fi
+# What each needs: scripts/deps.sh's sets windows and windows-test.
+sets=(windows)
+[ "$run_tests" -eq 0 ] || sets+=(windows-test)
+scripts/deps.sh "${sets[@]}"
 
 # The version, and the time every packed file carries.
 # shellcheck source=scripts/release-env.sh

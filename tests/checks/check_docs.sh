@@ -7,7 +7,8 @@
 #   README's claims about the levels hold in that table;
 # - docs/contributing.md's layout names every top folder;
 # - of the game's code only toolkit/fltk/ includes FLTK, only toolkit/win32/
-#   windows.h (bench/'s floor programs include them on purpose).
+#   windows.h, only toolkit/web/ emscripten's headers (bench/'s floor
+#   programs and the Wine tests' own Windows tools include them on purpose).
 # Usage: check_docs.sh SOURCE-DIR
 set -euo pipefail
 src=$1
@@ -104,8 +105,9 @@ only_in() {
              app game ui toolkit tools tests bench 2>/dev/null || true)
 }
 only_in 'FL/' toolkit/fltk/ bench/
-only_in '(windows|winuser|wingdi)\.h' toolkit/win32/ bench/
-pass "FLTK's and Windows' headers only in their backends (and bench/'s floors)"
+only_in '(windows|winuser|wingdi)\.h' toolkit/win32/ bench/ tests/wine/
+only_in 'emscripten' toolkit/web/
+pass "FLTK's, Windows' and emscripten's headers only in their backends (and the floors' and Wine tests' tools)"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
