@@ -13,6 +13,9 @@
 #        scripts/web.sh --test [ARG ...]
 #                                  build, then run the browser tests
 #                                  (tests/web/run.sh build-web/web ARG ...)
+#        scripts/web.sh --repro    build the committed HEAD twice, from
+#                                  clones at two paths, with other time
+#                                  zones and umasks: the zips must match
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -22,7 +25,8 @@ case "${1:-}" in
   "") ;;
   --serve) mode="serve"; shift ;;
   --test) mode="test"; shift ;;
-  *) echo "usage: scripts/web.sh [--serve | --test [ARG ...]]" >&2; exit 2 ;;
+  --repro) exec scripts/repro.sh scripts/web.sh 'dist/quintap-*-web.zip' ;;
+  *) echo "usage: scripts/web.sh [--serve | --test [ARG ...] | --repro]" >&2; exit 2 ;;
 esac
 
 # What is installed for each: scripts/deps.sh's sets web, web-test and web-serve.

@@ -22,33 +22,7 @@ case "${1:-}" in
   "") ;;
   --test) run_tests=1; shift ;;
   --repro)
-    commit=$(git rev-parse --verify 'HEAD^{commit}')
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    builds=("$work/a/quintap" "$work/second-build-in-a-longer-path/src/quintap")
-    zones=(UTC JST-9)
-    umasks=(022 002)
-    for i in 0 1; do
-      git clone -q --no-checkout "$top" "${builds[$i]}"
-      git -C "${builds[$i]}" checkout -q "$commit"
-      echo "== build $((i + 1)) of 2 in ${builds[$i]}"
-      (cd "${builds[$i]}" && umask "${umasks[$i]}" && TZ=${zones[$i]} scripts/windows.sh) >"$work/build$i.log" 2>&1 \
-        || { tail -n 40 "$work/build$i.log"; echo "FAIL: build $((i + 1)) failed"; exit 1; }
-    done
-    status=0
-    for f in build-win/quintap.exe dist/quintap-*-win64.zip dist/quintap-*-setup.exe; do
-      for g in "${builds[0]}"/$f; do
-        name=${g#"${builds[0]}"/}
-        if cmp -s "$g" "${builds[1]}/$name"; then
-          echo "same: $name ($(stat -c %s "$g") bytes, sha256 $(sha256sum "$g" | cut -d' ' -f1))"
-        else
-          echo "FAIL: $name differs between the two builds"
-          status=1
-        fi
-      done
-    done
-    [ "$status" -eq 0 ] && echo "PASS: both builds of ${commit:0:12} gave identical files"
-    exit "$status"
+    exec scripts/repro.sh scripts/windows.sh build-win/quintap.exe 'dist/quintap-*-win64.zip' 'dist/quintap-*-setup.exe'
     ;;
   *) echo "usage: scripts/windows.sh [--test | --repro]" >&2; exit 2 ;;
 esac
