@@ -1,13 +1,18 @@
 // Build-time tool: writes the icon theme's PNG from the XPM the game is built
 // with, read by the toolkit's own XPM reader and written by libpng: an indexed
 // PNG whose palette is the XPM's, with None as its one transparent entry.
-// Usage: make_icon output.png
+// Larger sizes repeat each pixel (never blended, so the board's cells stay
+// sharp); a maskable icon (the web page's, which systems cut to a circle or
+// a rounded square) sets the picture, half the size, on the face colour, so
+// that all of it lies inside the circle every mask keeps.
+// Usage: make_icon output.png [size [maskable]]
 #include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "data/quintap.xpm"
@@ -40,16 +45,47 @@ bool writePng(std::FILE* out, const wscore::Xpm& icon, std::vector<png_color>& p
   return true;
 }
 
+// The picture at this size, each pixel repeated; maskable: half of it (a
+// whole multiple) centred on an opaque face, None showing the face.
+wscore::Xpm scaled(const wscore::Xpm& xpm, int size, bool maskable) {
+  if (size == xpm.width && !maskable) return xpm;
+  wscore::Xpm out;
+  out.width = out.height = size;
+  out.palette = xpm.palette;
+  unsigned char back = 0;
+  if (maskable) {
+    back = static_cast<unsigned char>(out.palette.size());
+    out.palette.push_back(wscore::parseColour("DEF0"));
+  }
+  const int k = std::max(1, (maskable ? size / 2 : size) / xpm.width);
+  const int side = xpm.width * k, off = (size - side) / 2;
+  out.pixels.assign(static_cast<std::size_t>(size) * size, back);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int sx = x - off, sy = y - off;
+      if (sx < 0 || sy < 0 || sx >= side || sy >= side) continue;
+      const unsigned char p = xpm.pixels[static_cast<std::size_t>(sy / k) * xpm.width + sx / k];
+      if (!maskable || xpm.palette[p].valid) out.pixels[static_cast<std::size_t>(y) * size + x] = p;
+    }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) fail("usage: make_icon output.png");
-  wscore::Xpm icon;
-  if (!wscore::readXpm(quintap_xpm, &icon))
-    fail("data/quintap.xpm is not in the XPM subset: 1 to 4 characters a pixel, #rrggbb or None");
+  if (argc < 2 || argc > 4 || (argc == 4 && std::strcmp(argv[3], "maskable") != 0))
+    fail("usage: make_icon output.png [size [maskable]]");
+  wscore::Xpm xpm;
+  if (!wscore::readXpm(quintap_xpm, &xpm) || xpm.width != xpm.height)
+    fail("data/quintap.xpm is not a square picture in the XPM subset: 1 to 4 characters a pixel, #rrggbb or None");
   const std::size_t lines = sizeof quintap_xpm / sizeof quintap_xpm[0];
-  if (lines != 1 + icon.palette.size() + static_cast<std::size_t>(icon.height))
+  if (lines != 1 + xpm.palette.size() + static_cast<std::size_t>(xpm.height))
     fail("data/quintap.xpm has more lines than its header says");
+  const int size = argc >= 3 ? std::atoi(argv[2]) : xpm.width;
+  const bool maskable = argc == 4;
+  if (size < xpm.width || size > 4096 || (!maskable && size % xpm.width))
+    fail("the size must be a whole multiple of the picture's, up to 4096");
+  wscore::Xpm icon = scaled(xpm, size, maskable);
 
   std::vector<png_color> plte;
   std::vector<png_byte> alpha;
