@@ -32,14 +32,14 @@ class Failure(Exception):
 
 def poll(seconds, what, fn, step=0.02):
     """Calls fn until it returns a true value, which is returned; fails with
-    'what' once the deadline passes first."""
+    'what' (or what it returns, if callable) once the deadline passes first."""
     end = time.monotonic() + seconds
     while True:
         got = fn()
         if got:
             return got
         if time.monotonic() > end:
-            raise Failure(f"{what} (waited {seconds} s)")
+            raise Failure(f"{what() if callable(what) else what} (waited {seconds} s)")
         time.sleep(step)
 
 

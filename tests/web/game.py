@@ -68,7 +68,7 @@ SAMPLER = r"""
       if (Math.abs(d[i] - want[0]) <= 40 && Math.abs(d[i + 1] - want[1]) <= 40 && Math.abs(d[i + 2] - want[2]) <= 40) n++;
       sum = (sum * 31 + d[i] * 7 + d[i + 1] * 3 + d[i + 2]) % 1000000007;
     }
-    out.v[name] = n;
+    out.v[name] = Math.round(n / (k * k));  // in logical pixels
     out.v[name + '#'] = sum;
   }
   return out;
@@ -76,7 +76,8 @@ SAMPLER = r"""
 """
 
 
-def near(got, want, tol=40):
+def near(got, want, tol=16):
+    """Close enough: each channel within tol (the cells' gradient leaves a little)."""
     if not isinstance(got, str) or len(got) != 6:
         return False
     return all(abs(int(got[i:i + 2], 16) - int(want[i:i + 2], 16)) <= tol for i in (0, 2, 4))
@@ -103,7 +104,7 @@ class Game:
     def wait_ready(self, seconds=20):
         poll(seconds, "the page shows no canvas #game", lambda: self.page.eval(
             "!!document.getElementById('game')"))
-        self.wait(lambda s: s["banner"] >= 20, seconds, "no ready banner (green text on the message line)")
+        self.wait(lambda s: s["banner"] >= 8, seconds, "no ready banner (green text on the message line)")
 
     def rect(self):
         return self.page.eval("(() => { const r = document.getElementById('game').getBoundingClientRect();"
@@ -163,10 +164,11 @@ class Game:
         for t, s in self.log:
             for i in range(25):
                 v = s[f"c{i}"]
-                if since < t < until and v == BLUE and prev.get(i) not in (None, BLUE, WHITE):
+                p = prev.get(i)
+                if since < t < until and near(v, BLUE) and p is not None and not near(p, BLUE) and not near(p, WHITE):
                     out.append((t, i))
                 prev[i] = v
         return out
 
     def start_armed(self, s):
-        return s["start_text"] > 20
+        return s["start_text"] > 5

@@ -30,7 +30,10 @@ def test_layout(ctx):
     """Title, size, fit: scaled to the largest size that fits, centred, the
     backing store at the device's pixels, nothing to scroll."""
     for w, h, scale, name in VIEWPORTS:
-        game = ctx.game(w, h, scale)
+        try:
+            game = ctx.game(w, h, scale)
+        except Failure as e:
+            raise Failure(f"{name} ({w} x {h} at scale {scale}): {e}")
         page = game.page
         check(page.eval("document.title") == TITLE, f"{name}: title {page.eval('document.title')!r}")
         left, top, cw, ch = game.rect()
@@ -46,11 +49,13 @@ def test_layout(ctx):
               f"{name}: backing store {store[0]} x {store[1]} for {cw:g} x {ch:g} CSS pixels at scale {scale}")
         scroll = page.eval("[document.documentElement.scrollWidth, document.documentElement.scrollHeight]")
         check(scroll[0] <= w and scroll[1] <= h, f"{name}: the page scrolls ({scroll[0]} x {scroll[1]})")
-        # On the screen, not only in the canvas: the middle cell where the layout puts it.
-        x, y = game.at("c12")
-        shot = page.screenshot(int(x), int(y), 1, 1)[0][0]
-        check(near("%02x%02x%02x" % shot, GREY), f"{name}: the screen shows #{'%02x%02x%02x' % shot} "
-              f"at the middle cell ({x:.0f}, {y:.0f}), not its grey")
+        # On the screen, not only in the canvas: the places where the layout puts them.
+        state = game.sample()
+        for place in ("c0", "c12", "c24", "com", "you"):
+            x, y = game.at(place)
+            shot = "%02x%02x%02x" % page.screenshot(x - 0.5, y - 0.5, 1, 1)[0][0]
+            check(near(shot, state[place], 12), f"{name}: the screen shows #{shot} at {place} "
+                  f"({x:.0f}, {y:.0f}), the canvas #{state[place]}")
 
 
 def fmt(r):
@@ -63,12 +68,14 @@ def test_press(ctx):
     for w, h, scale, name in (VIEWPORTS[0], VIEWPORTS[2]):
         game = ctx.game(w, h, scale)
         game.press("c12", release=False)
-        game.wait(lambda s: s["c12"] == RED, 2, f"{name}: a press left the middle cell #{game.last['c12']}, not red")
+        game.wait(lambda s: near(s["c12"], RED), 2, lambda: f"{name}: a press left the middle cell #{game.last['c12']}, not red")
         x, y = game.at("c12")
         game.page.mouse("mouseReleased", x, y)
         game.press("c12")
-        game.wait(lambda s: s["c12"] == GREY, 2, f"{name}: a second press left the middle cell #{game.last['c12']}, not grey")
-        check(game.last["c11"] == GREY and game.last["c13"] == GREY, f"{name}: a press changed a neighbour")
+        game.wait(lambda s: near(s["c12"], GREY), 2,
+                  lambda: f"{name}: a second press left the middle cell #{game.last['c12']}, not the neutral grey")
+        changed = [n for n in game.WATCHED if n != "c12" and game.changes(n)]
+        check(not changed, f"{name}: a press on the middle cell changed {changed}")
 
 
 def test_touch(ctx):
@@ -77,40 +84,41 @@ def test_touch(ctx):
     game = ctx.game(240, 460, 2, touch=True)
     page = game.page
     page.touch([game.at("c6")])
-    game.wait(lambda s: s["c6"] == RED, 2, f"a tap left the cell #{game.last['c6']}, not red")
+    game.wait(lambda s: near(s["c6"], RED), 2, lambda: f"a tap left the cell #{game.last['c6']}, not red")
     taken = game.log[-1][0]
     game.watch(0.5)
     check(not game.changes("c6", taken), f"the tapped cell changed again after the tap: {game.changes('c6', taken)}")
+    page.touch([game.at("c6")])
+    game.wait(lambda s: near(s["c6"], GREY), 2, lambda: f"a second tap left the cell #{game.last['c6']}, not the neutral grey")
     page.touch([game.at("c7"), game.at("c18")])
-    game.wait(lambda s: s["c7"] == RED and s["c18"] == RED, 2,
-              f"two fingers at once left the cells #{game.last['c7']} and #{game.last['c18']}, not both red")
+    game.wait(lambda s: near(s["c7"], RED) and near(s["c18"], RED), 2,
+              lambda: f"two fingers at once left the cells #{game.last['c7']} and #{game.last['c18']}, not both red")
     scrolled = page.eval("[scrollX, scrollY, visualViewport.scale]")
     check(scrolled == [0, 0, 1], f"the touches moved the page: scroll and zoom {scrolled}")
 
 
 def test_sharp(ctx):
-    """At scale 2 a row of device pixels across the cells' bevels (and a
-    column down them) holds only colours that the scale-1 picture has: no
-    edge falls between device pixels."""
-    flat = ctx.game(240, 460, 1)
-    sharp = ctx.game(240, 460, 2)
-    # Across the first row of cells, through their vertical bevels; down the
-    # first column, through the horizontal ones; across the score squares.
+    """At scale 2 every edge lies on a device pixel: along a row across the
+    cells' bevels, a column down them and a row across the score squares,
+    each device pixel matches a neighbour (the other half of its logical
+    pixel); a blended edge is one pixel unlike both."""
+    game = ctx.game(240, 460, 2)
     for x, y, w, h, what in ((10, 89, 220, 1, "a row across the cells"), (39, 60, 1, 220, "a column down the cells"),
                              (10, 281, 220, 1, "a row across the player's squares")):
-        palette = {p for row in flat.page.screenshot(x - 2, y - 2, w + 4, h + 4) for p in row}
-        rows = sharp.page.screenshot(x, y, w, h)
+        rows = game.page.screenshot(x, y, w, h)
         check(len(rows) == 2 * h and len(rows[0]) == 2 * w, f"{what}: the screenshot is {len(rows[0])} x {len(rows)}")
-        odd = sorted({"%02x%02x%02x" % p for row in rows for p in row if p not in palette})
-        check(not odd, f"{what} at scale 2 holds {len(odd)} colours the scale-1 picture has not "
-              f"(blended edges): {' '.join('#' + c for c in odd[:8])}")
+        line = rows[0] if h == 1 else [r[0] for r in rows]
+        blended = [i for i in range(1, len(line) - 1)
+                   if all(max(abs(a - b) for a, b in zip(line[i], line[j])) > 6 for j in (i - 1, i + 1))]
+        check(not blended, f"{what} at scale 2: {len(blended)} blended device pixels (unlike both neighbours), "
+              f"the first at {blended[:1]}: " + " ".join("#%02x%02x%02x" % line[i] for i in blended[:6]))
 
 
 def play_until_lost(game, seconds=20):
     """Start!, and the computer's first point at Beginner; returns Start!'s moment."""
     started = game.now()
     game.press("start")
-    game.wait(lambda s: s["com0"] == YELLOW, seconds,
+    game.wait(lambda s: near(s["com0"], YELLOW), seconds,
               "the computer never scored at Beginner: its first score square did not turn yellow")
     return started
 
@@ -133,17 +141,18 @@ def test_round(ctx):
           f"the computer's claims came {gaps} ms apart, not a quarter second")
     # The blink: every cell that turns white, with the score square, in unison.
     game.watch(2.2)
-    blinking = [n for n in game.WATCHED if n.startswith("c") and any(v == WHITE for _, v in game.changes(n, won - 1))]
+    blinking = [n for n in game.WATCHED if n.startswith("c") and any(near(v, WHITE) for _, v in game.changes(n, won - 1))]
     check(len(blinking) >= 5, f"{len(blinking)} cells blink after the win ({blinking}), not a line of five")
     lead = game.changes(blinking[0], won - 1)
     check(len(lead) >= 3, f"{blinking[0]} changed {len(lead)} times in 2.2 s: it does not blink")
-    check(all(v in (WHITE, BLUE) for _, v in lead), f"{blinking[0]} blinks through other colours: {lead}")
+    check(all(near(v, WHITE) or near(v, BLUE) for _, v in lead), f"{blinking[0]} blinks through other colours: {lead}")
     gaps = [round(b[0] - a[0]) for a, b in zip(lead, lead[1:])]
     check(all(400 <= g <= 600 for g in gaps), f"{blinking[0]} changed after {gaps} ms, not every half second")
+    # In unison: each of the lead's changes painted with the others' (the same sample, or 30 ms).
     for name in blinking[1:] + ["com0"]:
-        other = game.changes(name, won - 1)
-        check([t for t, _ in other][:len(lead)] == [t for t, _ in lead][:len(other)] and len(other) >= len(lead) - 1,
-              f"{name} is out of phase with {blinking[0]}: {[round(t) for t, _ in other]} against {[round(t) for t, _ in lead]}")
+        other = [t for t, _ in game.changes(name, lead[0][0] - 30)]
+        check(all(any(abs(t - u) <= 30 for u in other) for t, _ in lead[:-1]),
+              f"{name} is out of phase with {blinking[0]}: {[round(t) for t in other]} against {[round(t) for t, _ in lead]}")
 
 
 def test_new_game(ctx):
@@ -155,28 +164,34 @@ def test_new_game(ctx):
     pressed = game.now()
     game.press("new_game")
     squares = [f"{side}{k}" for side in ("com", "you") for k in range(5)]
-    game.wait(lambda s: all(s[n] == GREY for n in squares), 2,
-              f"the score squares are not all grey after New Game: {[game.last[n] for n in squares]}")
+    game.wait(lambda s: all(near(s[n], GREY) for n in squares), 2,
+              lambda: f"the score squares are not all grey after New Game: {[game.last[n] for n in squares]}")
     game.watch(1.5)
     late = pressed + 300
-    still = [n for n in game.WATCHED if any(v == WHITE for _, v in game.changes(n, late))]
+    still = [n for n in game.WATCHED if any(near(v, WHITE) for _, v in game.changes(n, late))]
     check(not still, f"still blinking after New Game: {still}")
     check(game.changes("banner#", pressed), "the banner did not change after New Game")
     s = game.last
-    check(s["banner"] >= 20 and game.start_armed(s) and s["level_title"] > 20,
+    check(s["banner"] >= 8 and game.start_armed(s) and s["level_title"] > 5,
           f"after New Game: banner {s['banner']} green pixels, Start! {s['start_text']} and the level menu "
           f"{s['level_title']} dark ones")
 
 
 def menu_choose(game, menu, index, count):
-    """Opens a menu of the bar and chooses its item INDEX of COUNT: the list
-    drops below the title, its items one above the other."""
-    before = game.page.eval("document.getElementById('about').hidden")
+    """Opens the menu of the bar whose title lies at x MENU and presses its
+    item INDEX of COUNT in the list that opens in the page."""
     game.press((menu, 12))
-    # The list is drawn in the page; its items lie under the bar, 20 px a line.
-    time.sleep(0.2)
-    game.press((menu + 10, 25 + 20 * index + 10))
-    return before
+    items = poll(3, f"the menu at x {menu} did not open", lambda: page_menu(game.page))
+    check(len(items) == count, f"the menu at x {menu} lists {len(items)} items, not {count}")
+    game.page.click(*items[index])
+    poll(3, "the menu list stayed open after a choice", lambda: not page_menu(game.page))
+
+
+def page_menu(page):
+    """The centres of the open menu list's items (none while it is closed)."""
+    return page.eval("""[...document.querySelectorAll('[role=menu]')].filter(m => m.getClientRects().length)
+      .flatMap(m => [...m.querySelectorAll('button')]).map(b => b.getBoundingClientRect())
+      .map(r => [r.left + r.width / 2, r.top + r.height / 2])""")
 
 
 def about(page):
@@ -197,7 +212,7 @@ def test_about(ctx):
     the game's clock goes on while it is open."""
     quintap = open(f"{ctx.source}/ui/about_quintap.txt", encoding="utf-8").read().split("\n")[0]
     widestudio = open(f"{ctx.source}/ui/about_widestudio.txt", encoding="utf-8").read().split("\n")[0]
-    for w, h, wide in ((1280, 800, True), (240, 460, False)):
+    for w, h, wide in ((1600, 460, True), (240, 460, False)):
         game = ctx.game(w, h, 1)
         page = game.page
         check(about(page)["hidden"], "the About panel shows before the menu was used")
@@ -254,7 +269,7 @@ def test_exit(ctx):
     game.wait_ready(10)
     check(not ended(page), "the end notice stays after playing again")
     game.press("c12")
-    game.wait(lambda s: s["c12"] == RED, 2, "the game played again does not take a press")
+    game.wait(lambda s: near(s["c12"], RED), 2, "the game played again does not take a press")
 
 
 def test_offline(ctx):
@@ -275,7 +290,7 @@ def test_offline(ctx):
     page.reload()
     game.wait_ready(10)
     game.press("c12")
-    game.wait(lambda s: s["c12"] == RED, 2, "the page reloaded offline does not take a press")
+    game.wait(lambda s: near(s["c12"], RED), 2, "the page reloaded offline does not take a press")
 
 
 def test_hidden(ctx):
@@ -286,13 +301,16 @@ def test_hidden(ctx):
     game = ctx.game(240, 460, 1)
     page, browser = game.page, ctx.browser
 
-    def walk(hide, show, what):
+    def walk(hide, show, what, frozen=False):
         started = game.now()
         game.press("start")
         game.wait(lambda s: game.claims(started), 8, f"{what}: the computer made no claim")
         hide()
         hidden = game.now()
-        time.sleep(3)
+        if frozen:
+            time.sleep(3)   # nothing runs, nothing to read
+        else:
+            game.watch(3)   # the canvas is read while hidden: each claim seen apart
         show()
         poll(3, f"{what}: the page is not visible again", lambda: page.eval("document.visibilityState") == "visible")
         shown = game.now()
@@ -311,10 +329,13 @@ def test_hidden(ctx):
         poll(3, "a tab in front did not hide the page", lambda: page.eval("document.visibilityState") == "hidden")
 
     walk(behind, lambda: browser.call("Target.closeTarget", targetId=other.pop()), "behind another tab")
-    game.wait(lambda s: game.start_armed(s) and s["com0"] == YELLOW, 10, "Start! was not armed again after round 1")
-    walk(lambda: page.call("Page.setWebLifecycleState", state="frozen"),
-         lambda: (page.call("Page.setWebLifecycleState", state="active"), page.call("Page.bringToFront")),
-         "frozen")
+    game.wait(lambda s: game.start_armed(s) and near(s["com0"], YELLOW), 10, "Start! was not armed again after round 1")
+    # Frozen as the browser freezes a background tab: hidden first. (Frozen
+    # alone leaves it hidden and throttled after "active" in headless chromium.)
+    walk(lambda: (behind(), game.sample(), page.call("Page.setWebLifecycleState", state="frozen")),
+         lambda: (page.call("Page.setWebLifecycleState", state="active"),
+                  browser.call("Target.closeTarget", targetId=other.pop())),
+         "hidden and frozen", frozen=True)
 
 
 def test_clean(ctx):
@@ -334,7 +355,9 @@ def test_clean(ctx):
     game.watch(1.5)
     csp = page.eval("(m => m ? m.content : '')(document.querySelector('meta[http-equiv=Content-Security-Policy i]'))")
     check(csp, "the page has no Content-Security-Policy meta element")
-    check("unsafe-eval" not in csp and "unsafe-inline" not in csp.split("script-src")[-1].split(";")[0],
+    policy = {d.split()[0]: d.split()[1:] for d in csp.split(";") if d.strip()}
+    scripts = policy.get("script-src", policy.get("default-src", ["*"]))
+    check("'unsafe-eval'" not in scripts and "'unsafe-inline'" not in scripts and "*" not in scripts,
           f"the CSP allows eval or inline script: {csp}")
     page.eval("(() => { const s = document.createElement('script'); s.textContent = 'window.__inline = 1';"
               " document.body.append(s); })()")
