@@ -256,8 +256,13 @@ def test_exit(ctx):
     stopped = game.now()
     game.watch(2.5)
     game.press("c12")
+    # The notice may cover the board: a press straight at the canvas too.
+    x, y = game.at("c12")
+    page.eval(f"""(c => ['pointerdown', 'pointerup'].forEach(t => c.dispatchEvent(new PointerEvent(t,
+      {{bubbles: true, cancelable: true, pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0,
+        buttons: t == 'pointerdown' ? 1 : 0, clientX: {x}, clientY: {y}}}))))(document.getElementById('game'))""")
     game.watch(0.5)
-    moved = [n for n in game.WATCHED if game.changes(n, stopped + 50)]
+    moved = [n for n in game.WATCHED + ["banner#"] if game.changes(n, stopped + 50)]
     check(not moved, f"after Exit the canvas still changed: {moved}")
     again = page.eval("""(() => { const e = document.getElementById('ended');
       const b = e.querySelector('button, a, [role=button]');
