@@ -244,13 +244,14 @@ def ended(page):
 
 
 def test_exit(ctx):
-    """Exit in the middle of a countdown ends the game: the end notice shows,
+    """Exit in the middle of a battle ends the game: the end notice shows,
     the canvas stands still, a press does nothing; the notice plays again."""
     game = ctx.game(240, 460, 1)
     page = game.page
     t = game.now()
     game.press("start")
-    game.wait(lambda s: game.changes("banner#", t), 3, "the countdown did not start")
+    # In the battle: the clock would go on claiming, the board takes presses.
+    game.wait(lambda s: game.claims(t), 8, "the computer made no claim after Start!")
     game.press("exit")
     poll(2, "Exit did not show the end notice #ended", lambda: ended(page))
     stopped = game.now()
