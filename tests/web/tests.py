@@ -257,8 +257,9 @@ def test_exit(ctx):
     stopped = game.now()
     game.watch(2.5)
     game.press("c12")
-    # The notice may cover the board: a press straight at the canvas too.
-    x, y = game.at("c12")
+    # The notice may cover the board: a press straight at the canvas too,
+    # on another cell (two presses on one would cancel out).
+    x, y = game.at("c13")
     page.eval(f"""(c => ['pointerdown', 'pointerup'].forEach(t => c.dispatchEvent(new PointerEvent(t,
       {{bubbles: true, cancelable: true, pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0,
         buttons: t == 'pointerdown' ? 1 : 0, clientX: {x}, clientY: {y}}}))))(document.getElementById('game'))""")
