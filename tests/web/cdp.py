@@ -16,6 +16,7 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -104,11 +105,21 @@ def chromium_args(profile, headless=True):
     return args
 
 
+def _end_on_term(signum, frame):
+    # A TERM (timeout's, say) ends the process through exit, so that atexit
+    # stops chromium and the servers: by default Python would just die.
+    sys.exit(128 + signum)
+
+
 class Browser:
     """One headless chromium and one DevTools connection to it; pages are
     sessions on that connection (flattened targets)."""
 
     def __init__(self, extra=()):
+        if threading.current_thread() is threading.main_thread():
+            for sig in (signal.SIGTERM, signal.SIGHUP):
+                if signal.getsignal(sig) == signal.SIG_DFL:
+                    signal.signal(sig, _end_on_term)
         self.profile = tempfile.mkdtemp(prefix="quintap-chromium.")
         self.log = open(os.path.join(self.profile, "chromium.log"), "wb")
         self.proc = subprocess.Popen([CHROMIUM, *chromium_args(self.profile), *extra, "about:blank"],

@@ -25,8 +25,8 @@ class Context:
         self.servers, self.pages = [], []
         self.server_url = self.server().url
 
-    def server(self):
-        s = cdp.Server(self.folder)
+    def server(self, folder=None):
+        s = cdp.Server(folder or self.folder)
         self.servers.append(s)
         return s
 

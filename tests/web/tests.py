@@ -3,7 +3,10 @@ tests cover the game itself). Each test_* function gets a Context (run.py):
 pages of a shared headless chromium, a private server of the page; every page
 must end without a console error, an exception or a CSP violation."""
 
+import os
+import shutil
 import statistics
+import tempfile
 import time
 import urllib.error
 import urllib.request
@@ -67,6 +70,7 @@ def test_press(ctx):
     press gives it back, at the game's size and scaled up."""
     for w, h, scale, name in (VIEWPORTS[0], VIEWPORTS[2]):
         game = ctx.game(w, h, scale)
+        pressed = game.now()
         game.press("c12", release=False)
         game.wait(lambda s: near(s["c12"], RED), 2, lambda: f"{name}: a press left the middle cell #{game.last['c12']}, not red")
         x, y = game.at("c12")
@@ -74,7 +78,7 @@ def test_press(ctx):
         game.press("c12")
         game.wait(lambda s: near(s["c12"], GREY), 2,
                   lambda: f"{name}: a second press left the middle cell #{game.last['c12']}, not the neutral grey")
-        changed = [n for n in game.WATCHED if n != "c12" and game.changes(n)]
+        changed = [n for n in game.WATCHED if n != "c12" and game.changes(n, pressed)]
         check(not changed, f"{name}: a press on the middle cell changed {changed}")
 
 
@@ -298,6 +302,38 @@ def test_offline(ctx):
     game.wait_ready(10)
     game.press("c12")
     game.wait(lambda s: near(s["c12"], RED), 2, "the page reloaded offline does not take a press")
+
+
+def test_update(ctx):
+    """A new version on the server (another sw.js, another page.css): the
+    next loads take it, the old version's cache goes."""
+    folder = tempfile.mkdtemp(prefix="quintap-web-update.")
+    try:
+        shutil.copytree(ctx.folder, folder, dirs_exist_ok=True)
+        server = ctx.server(folder)
+        game = ctx.game(400, 460, 1, url=server.url)
+        page = game.page
+        poll(10, "no service worker became active for the page", lambda: page.eval(
+            "navigator.serviceWorker.getRegistration().then(r => !!(r && r.active && r.active.state == 'activated'))"))
+        old = page.eval("caches.keys()")
+        with open(os.path.join(folder, "sw.js")) as f:
+            worker = f.read()
+        check("const CACHE = 'quintap-" in worker, "sw.js names no cache 'quintap-...'")
+        with open(os.path.join(folder, "sw.js"), "w") as f:
+            f.write(worker.replace("const CACHE = 'quintap-", "const CACHE = 'quintap-next-"))
+        with open(os.path.join(folder, "page.css"), "a") as f:
+            f.write("\nhtml, body { background: #123456; }\n")
+
+        def taken():
+            game.last = None
+            page.reload()
+            game.wait_ready(10)
+            return "%02x%02x%02x" % page.screenshot(5, 200, 1, 1)[0][0] == "123456"
+        poll(20, "reloads for 20 s after a new version still show the old one", taken, step=0.5)
+        poll(5, lambda: f"the old version's cache stays: {page.eval('caches.keys()')} (it was {old})",
+             lambda: all(name not in page.eval("caches.keys()") for name in old))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def test_hidden(ctx):
