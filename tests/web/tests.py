@@ -12,7 +12,7 @@ import urllib.error
 import urllib.request
 
 from cdp import Failure, poll
-from game import BLUE, GREY, RED, TITLE, WHITE, YELLOW, Game, near
+from game import BLUE, GREY, RED, TITLE, WHITE, YELLOW, near
 
 # width, height, device scale, name: the viewports a player meets.
 VIEWPORTS = [

@@ -30,10 +30,10 @@ server=""
 cleanup() {
   [ -z "$server" ] || kill "$server" 2>/dev/null || true
   # Every chromium of this run, by id: those whose profile lies in $work.
-  local pid
-  for pid in $(grep -lsF -- "$work/profile" /proc/[0-9]*/cmdline | cut -d/ -f3); do
-    kill -9 "$pid" 2>/dev/null || true
-  done
+  local file
+  while read -r file; do
+    kill -9 "$(cut -d/ -f3 <<<"$file")" 2>/dev/null || true
+  done < <(grep -lsF -- "$work/profile" /proc/[0-9]*/cmdline)
   wait 2>/dev/null || true
   rm -rf "$work"
 }
