@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those that are missing.
-# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot ...
+# Usage: scripts/deps.sh build|run|test|bench|wayland-bench|plot|web|web-test|web-serve ...
 set -euo pipefail
 
 sudo=""
@@ -57,6 +57,17 @@ pkgs_for() {
     bench) echo libbenchmark-dev xvfb xauth x11-utils libxtst-dev bsdextrautils ;;
     wayland-bench) wayland_bench ;;
     plot)  echo gnuplot-nox ;;
+    # The page (scripts/web.sh): emscripten (with its clang, lld, binaryen and
+    # node), the host compiler and libpng for the build-time tools (the About
+    # texts' converter, the icons), zip for the package.
+    web)   echo emscripten cmake ninja-build g++ libpng-dev zip git ;;
+    # The browser tests (scripts/web.sh --test, tests/web/): Debian's
+    # chromium driven over its DevTools protocol by a small Python client, a
+    # Japanese font, the X server and tools for its app window, pixel tools.
+    # Whatever tests/web/ needs goes on this line.
+    web-test) echo chromium fonts-ipafont-gothic python3 python3-websocket xvfb xauth xdotool x11-utils imagemagick ;;
+    # Serving the page's folder (scripts/web.sh --serve): Python's http.server.
+    web-serve) echo python3 ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;
   esac
 }
@@ -75,7 +86,8 @@ done
 echo "Installing: ${missing[*]}"
 # A fresh machine has no package lists yet; refresh once if the first try cannot find a package.
 # Never remove a package to make room: stop and let the user choose.
-install=(apt-get install -y --no-install-recommends --no-remove)
+# Another apt (another build on this machine) may hold the lock for a while.
+install=(apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends --no-remove)
 $sudo "${install[@]}" "${missing[@]}" \
-  || { $sudo apt-get update && $sudo "${install[@]}" "${missing[@]}"; } \
+  || { $sudo apt-get -o DPkg::Lock::Timeout=900 update && $sudo "${install[@]}" "${missing[@]}"; } \
   || { echo "deps.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }

@@ -5,7 +5,8 @@
 #   dist/quintap-VERSION-web.zip
 # Two builds of one commit give an identical zip: its times come from the
 # commit (SOURCE_DATE_EPOCH), its modes and order are fixed.
-# Installs what is missing first (apt-get, with sudo when not root).
+# Installs what is missing first (scripts/deps.sh: apt-get, with sudo when
+# not root).
 # Usage: scripts/web.sh            build
 #        scripts/web.sh --serve    build, then serve the page at
 #                                  http://127.0.0.1:8000/ (this machine only)
@@ -16,57 +17,26 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 
-mode=build
+mode="build"
 case "${1:-}" in
   "") ;;
-  --serve) mode=serve; shift ;;
-  --test) mode=test; shift ;;
+  --serve) mode="serve"; shift ;;
+  --test) mode="test"; shift ;;
   *) echo "usage: scripts/web.sh [--serve | --test [ARG ...]]" >&2; exit 2 ;;
 esac
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
+# What is installed for each: scripts/deps.sh's sets web, web-test and web-serve.
+sets=(web)
+[ "$mode" = test ] && sets+=(web-test)
+[ "$mode" = serve ] && sets+=(web-serve)
+scripts/deps.sh "${sets[@]}"
 
-# --- what is installed: the one list of each ---
-# The build: emscripten (with its clang, lld, binaryen and node), CMake and
-# Ninja, the host compiler and libpng for the build-time tools (the About
-# texts' converter, the icons), zip.
-build_packages=(emscripten cmake ninja-build g++ libpng-dev zip git)
-# The browser tests (tests/web/): Debian's chromium, driven over its
-# DevTools protocol by a small Python client, a Japanese font, the X server
-# and tools for its app window, pixel tools. Add what tests/web/ needs here.
-test_packages=(chromium fonts-ipafont-gothic python3 python3-websocket xvfb xauth xdotool x11-utils imagemagick)
-# Serving the folder: Python's http.server.
-serve_packages=(python3)
+# The version, and the time every packed file carries.
+# shellcheck source=scripts/release-env.sh
+. scripts/release-env.sh
 
-want=("${build_packages[@]}")
-[ "$mode" = test ] && want+=("${test_packages[@]}")
-[ "$mode" = serve ] && want+=("${serve_packages[@]}")
-missing=()
-for p in "${want[@]}"; do installed "$p" || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  # Another apt may hold the lock for a while; a fresh machine has no package
-  # lists yet; a package is never removed to make room.
-  install=(apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends --no-remove)
-  $sudo "${install[@]}" "${missing[@]}" \
-    || { $sudo apt-get -o DPkg::Lock::Timeout=900 update && $sudo "${install[@]}" "${missing[@]}"; } \
-    || { echo "web.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }
-fi
-
-# The one version: CMakeLists.txt's project() line.
-version=$(sed -n 's/^project(quintap VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "web.sh: no version in CMakeLists.txt's project() line" >&2; exit 1; }
-# Every time stored in the zip: the commit's (or, outside git, CMakeLists.txt's).
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
-fi
-export SOURCE_DATE_EPOCH
-
-build=build-web
-page=$build/web
+build="build-web"
+page="$build/web"
 log=$(mktemp)
 stage=$(mktemp -d)
 trap 'rm -rf "$log" "$stage"' EXIT
@@ -88,8 +58,14 @@ for f in "${files[@]}"; do
   [ -s "$page/$f" ] || { echo "web.sh: the build left no $page/$f" >&2; exit 1; }
   cp "$page/$f" "$stage/$f"
 done
-extra=$(cd "$page" && ls -A | grep -vxF "$(printf '%s\n' "${files[@]}")" || true)
-[ -z "$extra" ] || { echo "web.sh: unexpected files in $page: $extra" >&2; exit 1; }
+shopt -s dotglob
+for f in "$page"/*; do
+  case " ${files[*]} " in
+    *" ${f##*/} "*) ;;
+    *) echo "web.sh: unexpected file in $page: ${f##*/}" >&2; exit 1 ;;
+  esac
+done
+shopt -u dotglob
 # A page that asks for eval would break under its own CSP.
 if grep -qE '(^|[^A-Za-z0-9_.$])(eval|Function)\(' "$stage/quintap.js"; then
   echo "web.sh: quintap.js calls eval or Function, which the page's CSP forbids" >&2

@@ -78,15 +78,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     || { echo "windows.sh: could not install ${missing[*]} (apt says why above)" >&2; exit 1; }
 fi
 
-# The one version: CMakeLists.txt's project() line.
-version=$(sed -n 's/^project(quintap VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "windows.sh: no version in CMakeLists.txt's project() line" >&2; exit 1; }
-# Every time stored in the exe, the zip and the installer: the commit's (or,
-# outside git, CMakeLists.txt's).
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
-fi
-export SOURCE_DATE_EPOCH
+# The version, and the time every packed file carries.
+# shellcheck source=scripts/release-env.sh
+. scripts/release-env.sh
 
 build="build-win"
 log=$(mktemp)

@@ -1,5 +1,6 @@
-// What the core tells a backend. Each backend library (fltk/ or headless/)
-// defines these functions; the choice is made at link time.
+// What the core tells a backend. Each backend library defines these
+// functions (the real ones through the shared peer, toolkit/peer.cpp, and
+// their own run and quit); the choice is made at link time.
 #pragma once
 
 #include "WSCbase.h"

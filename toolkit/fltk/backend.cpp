@@ -1,17 +1,13 @@
-// The backend hooks the core calls, and the generic half of every peer:
-// geometry, visibility, blinking and lazy redraw.
+// The FLTK half of every peer: its place among FLTK's widgets, geometry,
+// visibility and lazy redraw.
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
-#include "toolkit/WSbackend.h"
-#include "toolkit/WScheck.h"
 #include "toolkit/fltk/fltk_backend.h"
 
 namespace wsfltk {
-
-Peer* peerOf(const WSCbase* w) { return w ? static_cast<Peer*>(w->peer) : nullptr; }
 
 namespace {
 
@@ -42,35 +38,17 @@ void windowOrigin(const WSCbase* m, long& x, long& y) {
     }
 }
 
-bool isGeometry(WSPropertyId id) { return id == WSNx || id == WSNy || id == WSNwidth || id == WSNheight; }
-
 }  // namespace
 
-void Peer::applyAll() {
-  applyGeometry();
-  for (int i = 0; i < WSN_COUNT; ++i) {
-    auto id = static_cast<WSPropertyId>(i);
-    if (!isGeometry(id) && id != WSNvis) apply(id);
-  }
-  applyVisible();
+Peer::Peer(WSCbase* m) : wspeer::Peer(m) { Fl_Group::current(nullptr); }
+
+void Peer::repaint() { widget()->redraw(); }
+
+void Peer::attach() {
+  Fl_Group::current(nullptr);
+  if (!topLevel())
+    if (Fl_Group* g = containerFor(model->getParent())) g->add(widget());
 }
-
-void Peer::apply(WSPropertyId id) {
-  if (isGeometry(id)) {
-    applyGeometry();
-  } else if (id == WSNvis) {
-    applyVisible();
-  } else if (id == WSNblinkFlag) {
-    // Games clear the flag of widgets that never blinked: no repaint for that.
-    if (wsblink::watch(model)) widget()->redraw();
-  } else {
-    applyOwn(id);
-  }
-}
-
-void Peer::applyOwn(WSPropertyId) { widget()->redraw(); }
-
-void Peer::sensitivityChanged() { widget()->redraw(); }
 
 // Children: the model's geometry is relative to the parent widget; FLTK's is
 // relative to the window, in screen pixels. Both edges come from logical
@@ -89,6 +67,26 @@ void Peer::applyGeometry() {
   if (win && win->shown()) win->redraw();
 }
 
+// Only when this widget has something pending: an update with nothing to show
+// costs no drawing and no X request.
+void Peer::showPending() {
+  if (!loopRunning()) return;
+  Fl_Widget* fw = widget();
+  Fl_Window* win = fw->as_window() ? fw->as_window() : fw->window();
+  if (!win || !win->shown() || !fw->visible_r() || !fw->damage()) return;
+  Fl::flush();
+}
+
+void Peer::detach() {
+  Fl_Widget* fw = widget();
+  // Children's FLTK widgets belong to their own peers.
+  if (Fl_Group* g = fw->as_group())
+    while (g->children()) g->remove(g->child(0));
+  if (Fl_Group* parent = fw->parent()) parent->remove(fw);
+  if (Fl_Window* win = fw->as_window()) win->hide();
+  Fl::delete_widget(fw);
+}
+
 void Peer::applyVisible() {
   Fl_Widget* fw = widget();
   if (model->number(WSNvis)) fw->show();
@@ -97,79 +95,8 @@ void Peer::applyVisible() {
 
 }  // namespace wsfltk
 
-namespace wsbackend {
+namespace wspeer {
 
-using wsfltk::Peer;
-using wsfltk::peerOf;
+void settleScale() { wsfltk::settleScale(); }
 
-void created(WSCbase* w) {
-  // Every screen size from here on depends on it.
-  if (w->getClass() != wscore::WidgetClass::mainWindow) wsfltk::settleScale();
-  // FLTK adds new widgets to the "current" group; ours are placed by hand.
-  Fl_Group::current(nullptr);
-  Peer* p = nullptr;
-  switch (w->getClass()) {
-    case wscore::WidgetClass::mainWindow: p = wsfltk::makeMainWindow(w); break;
-    case wscore::WidgetClass::menuArea: p = wsfltk::makeMenuArea(w); break;
-    case wscore::WidgetClass::pulldownMenu: p = wsfltk::makePulldown(w); break;
-    case wscore::WidgetClass::dialog: p = wsfltk::makeDialog(w); break;
-    case wscore::WidgetClass::textField: p = wsfltk::makeTextField(w); break;
-    case wscore::WidgetClass::vbtn: p = wsfltk::makeVbtn(w); break;
-    case wscore::WidgetClass::vlabel: p = wsfltk::makeVlabel(w); break;
-  }
-  Fl_Group::current(nullptr);
-  WS_CHECK(p, "%s: no FLTK peer", w->getInstanceName().c_str());
-  w->peer = p;
-  if (!p->topLevel())
-    if (Fl_Group* g = wsfltk::containerFor(w->getParent())) g->add(p->widget());
-  p->applyAll();
-}
-
-void changed(WSCbase* w, WSPropertyId id) {
-  if (Peer* p = peerOf(w)) p->apply(id);
-}
-
-void sensitivityChanged(WSCbase* w) {
-  if (Peer* p = peerOf(w)) p->sensitivityChanged();
-}
-
-void topLineChanged(WSCtextField* w) {
-  if (Peer* p = peerOf(w)) p->topLineChanged();
-}
-
-// Only when this widget has something pending: an update with nothing to show
-// costs no drawing and no X request.
-void update(WSCbase* w) {
-  Peer* p = peerOf(w);
-  if (!p || !wsfltk::loopRunning()) return;
-  Fl_Widget* fw = p->widget();
-  Fl_Window* win = fw->as_window() ? fw->as_window() : fw->window();
-  if (!win || !win->shown() || !fw->visible_r() || !fw->damage()) return;
-  Fl::flush();
-}
-
-void popup(WSCdialog* d) {
-  if (Peer* p = peerOf(d)) p->raise();
-}
-
-void blinkPhaseChanged() {
-  for (WSCbase* w : wsblink::widgets())
-    if (Peer* p = peerOf(w)) p->widget()->redraw();
-}
-
-void destroyed(WSCbase* w) {
-  Peer* p = peerOf(w);
-  if (!p) return;
-  wsblink::watch(w, true);
-  Fl_Widget* fw = p->widget();
-  // Children's FLTK widgets belong to their own peers.
-  if (Fl_Group* g = fw->as_group())
-    while (g->children()) g->remove(g->child(0));
-  if (Fl_Group* parent = fw->parent()) parent->remove(fw);
-  if (Fl_Window* win = fw->as_window()) win->hide();
-  w->peer = nullptr;
-  Fl::delete_widget(fw);
-  delete p;
-}
-
-}  // namespace wsbackend
+}  // namespace wspeer

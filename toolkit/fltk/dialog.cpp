@@ -12,17 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/dialog.h"
 #include "toolkit/fltk/fltk_backend.h"
 #include "toolkit/screen.h"
 
 namespace wsfltk {
 namespace {
 
-// In logical pixels, like everything the model knows.
-constexpr int kButtonW = 80, kButtonH = 26, kButtonGap = 8;
-constexpr int kMinW = 160, kMinH = 120;
-// Between the dialog's frame and the main window's.
-constexpr int kBesideGap = 16;
+using namespace wsdialog;
 
 // --- dialog window ---
 
@@ -31,7 +28,7 @@ public:
   DialogWindow(WSCdialog* m, int w, int h) : Fl_Double_Window(w, h), model_(m) {
     end();
     callback(closed, this);
-    cancel_ = new Fl_Button(0, 0, px(kButtonW), px(kButtonH));
+    cancel_ = new Fl_Button(0, 0, 1, 1);
     cancel_->labelsize(static_cast<Fl_Fontsize>(defaultFontSize()));
     cancel_->callback(cancelled, this);
     // The keyboard goes to the text, which scrolls with it. A focused button
@@ -66,15 +63,14 @@ public:
   // A child keeps the margins its left and top edges give it and stays above
   // the button, also where the dialog is kept smaller than the model says.
   void fit(Fl_Widget* c) const {
-    const int cw = std::min(c->w(), w() - 2 * c->x());
-    const int ch = std::min(c->h(), cancel_->y() - px(kButtonGap) - c->y());
-    if (cw != c->w() || ch != c->h()) c->resize(c->x(), c->y(), std::max(cw, 1), std::max(ch, 1));
+    const Box b = fitChild({c->x(), c->y(), c->w(), c->h()}, w(), cancel_->y(), px);
+    if (b.w != c->w() || b.h != c->h()) c->resize(b.x, b.y, b.w, b.h);
   }
 
 private:
   void placeButton() {
-    const int bw = px(kButtonW), bh = px(kButtonH);
-    cancel_->resize((w() - bw) / 2, h() - bh - px(kButtonGap), bw, bh);
+    const Box b = buttonBox(w(), h(), px);
+    cancel_->resize(b.x, b.y, b.w, b.h);
   }
   void allowResizing() { size_range(px(kMinW), px(kMinH)); }
 
@@ -250,10 +246,10 @@ protected:
     switch (id) {
       case WSNtitleString: win_->copy_label(toDisplay(model->text(WSNtitleString)).c_str()); break;
       case WSNcancelString:
-        win_->setCancelLabel(model->isSet(WSNcancelString) ? toDisplay(model->text(WSNcancelString)) : "Cancel");
+        win_->setCancelLabel(toDisplay(cancelLabel(model)));
         break;
       case WSNbackColor:
-        win_->color(backgroundOf(model));
+        win_->color(fromRgb(wslook::backgroundOf(model)));
         win_->redraw();
         break;
       default: break;
@@ -280,12 +276,9 @@ private:
   // pixels. Never larger than the work area, frame included; the model and
   // the game keep the size they set.
   void screenSize(int& w, int& h) const {
-    const long lw = model->number(WSNwidth), lh = model->number(WSNheight);
-    w = win_ && logical(win_->w()) == lw ? win_->w() : px(lw);
-    h = win_ && logical(win_->h()) == lh ? win_->h() : px(lh);
     const Rect room = workArea();
-    w = std::max(1, std::min(w, room.w - 2 * frameEdge()));
-    h = std::max(1, std::min(h, room.h - frameTop() - frameEdge()));
+    w = sideOnScreen(model->number(WSNwidth), win_ ? win_->w() : 0, room.w - 2 * frameEdge(), px, logical);
+    h = sideOnScreen(model->number(WSNheight), win_ ? win_->h() : 0, room.h - frameTop() - frameEdge(), px, logical);
   }
 
   void resizeFromModel(int x, int y, int w, int h) {
@@ -329,7 +322,11 @@ private:
 
 }  // namespace
 
-Peer* makeDialog(WSCbase* w) { return new DialogPeer(w); }
-Peer* makeTextField(WSCbase* w) { return new TextFieldPeer(w); }
-
 }  // namespace wsfltk
+
+namespace wspeer {
+
+Peer* makeDialog(WSCbase* w) { return new wsfltk::DialogPeer(w); }
+Peer* makeTextField(WSCbase* w) { return new wsfltk::TextFieldPeer(w); }
+
+}  // namespace wspeer

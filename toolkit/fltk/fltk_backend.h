@@ -9,6 +9,9 @@
 #include "toolkit/WSCbase.h"
 #include "toolkit/blink.h"
 #include "toolkit/fltk/encoding.h"
+#include "toolkit/look.h"
+#include "toolkit/paint.h"
+#include "toolkit/peer.h"
 
 class Fl_Widget;
 class Fl_Group;
@@ -17,51 +20,30 @@ class Fl_Window;
 
 namespace wsfltk {
 
-// One model widget's FLTK side. The generic properties (geometry, visibility,
-// blinking) are handled here; each kind adds its own in applyOwn.
-class Peer {
+// One model widget's FLTK side: the shared peer (toolkit/peer.h) over an
+// FLTK widget.
+class Peer : public wspeer::Peer {
 public:
-  explicit Peer(WSCbase* m) : model(m) {}
-  virtual ~Peer() = default;
-  Peer(const Peer&) = delete;
-  Peer& operator=(const Peer&) = delete;
+  // FLTK adds new widgets to the "current" group; ours are placed by hand.
+  explicit Peer(WSCbase* m);
 
   virtual Fl_Widget* widget() = 0;
   // Where children are added; null for widgets that hold none.
   virtual Fl_Group* container() { return nullptr; }
-  // The widget is its own window on the screen.
-  virtual bool topLevel() const { return false; }
 
-  // Mirrors one property of the model.
-  void apply(WSPropertyId id);
-  // Mirrors every property, right after creation.
-  void applyAll();
-  virtual void sensitivityChanged();
-  virtual void topLineChanged() {}
-  virtual void raise() {}
-  // Top-level windows are mapped once the event loop runs.
-  virtual void showNow() {}
-
-  WSCbase* const model;
+  void repaint() override;
+  // Into the nearest ancestor's group.
+  void attach() override;
+  void detach() override;
+  void showPending() override;
 
 protected:
-  // The property is not a generic one; redraw when it shows.
-  virtual void applyOwn(WSPropertyId id);
   // The model's geometry changed.
-  virtual void applyGeometry();
-  virtual void applyVisible();
+  void applyGeometry() override;
+  void applyVisible() override;
 };
 
-Peer* peerOf(const WSCbase* w);
-
-// Per kind, in widgets.cpp, menus.cpp and dialog.cpp.
-Peer* makeMainWindow(WSCbase* w);
-Peer* makeVbtn(WSCbase* w);
-Peer* makeVlabel(WSCbase* w);
-Peer* makeMenuArea(WSCbase* w);
-Peer* makePulldown(WSCbase* w);
-Peer* makeDialog(WSCbase* w);
-Peer* makeTextField(WSCbase* w);
+inline Peer* peerOf(const WSCbase* w) { return static_cast<Peer*>(wspeer::peerOf(w)); }
 
 // --- the desktop (desktop.cpp): display, scale, room, frames ---
 
@@ -140,36 +122,28 @@ Frame frameOf(const Fl_Window* win);
 
 // --- look (look.cpp) ---
 
+Fl_Color fromRgb(wslook::Rgb c);
 // Palette entry DEFi of the core as an FLTK colour.
-Fl_Color palette(int i);
-inline Fl_Color faceColour() { return palette(0); }
-inline Fl_Color textColour() { return palette(1); }
-inline Fl_Color shadowColour() { return palette(3); }
-inline Fl_Color highlightColour() { return palette(4); }
-inline Fl_Color blinkColour() { return palette(11); }
-inline Fl_Color inactiveTextColour() { return palette(12); }
-Fl_Color toFl(const wscore::Colour& c, Fl_Color fallback);
-// t = 0 gives a, t = 1 gives b.
-Fl_Color mix(Fl_Color a, Fl_Color b, double t);
+inline Fl_Color palette(int i) { return fromRgb(wslook::palette(i)); }
+inline Fl_Color toFl(const wscore::Colour& c, Fl_Color fallback) {
+  return c.valid ? fl_rgb_color(c.r, c.g, c.b) : fallback;
+}
 
-// The colour under a widget without a background of its own.
-Fl_Color backgroundOf(const WSCbase* w);
-// The fore colour, inherited from the nearest ancestor that sets one.
-Fl_Color foregroundOf(const WSCbase* w);
-// The background as it shows now: blinking alternates it with the blink colour.
-Fl_Color currentBack(const WSCbase* w, Fl_Color normal);
-// Takes input as far as the look goes: sensitive and det 1.
-bool looksActive(const WSCbase* w);
+// The shared look's painting with FLTK, in screen units; faces and bevels in
+// device pixels, so that shades are smooth and edges crisp at any scale.
+// Texts are `text` (UTF-8) in the default font.
+class Painter : public wslook::Painter {
+public:
+  explicit Painter(const std::string& text = std::string()) : text_(text) {}
+  int px(long logical) const override;
+  void face(int x, int y, int w, int h, wslook::Rgb c, long gradation) override;
+  void bevel(int x, int y, int w, int h, bool raised, int depth) override;
+  void fill(int x, int y, int w, int h, wslook::Rgb c) override;
+  void text(int x, int y, int w, int h, long alignH, long alignV, wslook::Rgb fg) override;
 
-// Fills a face: gradation 0 flat, 1 a soft vertical shade, 5 a glossy split.
-void drawFace(int x, int y, int w, int h, Fl_Color c, long gradation);
-// A bevel of the given logical depth, drawn scaled: raised (light top left) or sunken.
-void drawBevel(int x, int y, int w, int h, bool raised, int depth);
-// The logical bevel depth for a widget of this screen size.
-int bevelDepth(int w, int h);
-// Multi-line text inside the box, aligned with the model's codes, clipped.
-void drawText(const std::string& utf8, int x, int y, int w, int h, long alignH, long alignV,
-              Fl_Color fg);
+private:
+  const std::string& text_;
+};
 
 // --- fonts (fonts.cpp) ---
 

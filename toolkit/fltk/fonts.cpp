@@ -6,21 +6,17 @@
 
 #include <string>
 
-#include "toolkit/WSDappDev.h"
+#include "toolkit/fonts.h"
 #include "toolkit/fltk/fltk_backend.h"
 
 namespace wsfltk {
 namespace {
 
-// Kana, kanji and the full-width punctuation the dialog's texts use.
-constexpr FcChar32 kJapaneseSample[] = {0x3042, 0x30A2, 0x6F22, 0x5B57, 0x904A, 0x3002,
-                                        0x300C, 0x300D, 0x30FC, 0xFF1C, 0xFF1E};
-
 bool coversJapanese(FcPattern* font) {
   FcCharSet* cs = nullptr;
   if (FcPatternGetCharSet(font, FC_CHARSET, 0, &cs) != FcResultMatch || !cs) return false;
-  for (FcChar32 c : kJapaneseSample)
-    if (!FcCharSetHasChar(cs, c)) return false;
+  for (std::size_t i = 0; i < wsfonts::kJapaneseSampleSize; ++i)
+    if (!FcCharSetHasChar(cs, static_cast<FcChar32>(wsfonts::kJapaneseSample[i]))) return false;
   return true;
 }
 
@@ -50,11 +46,7 @@ std::string resolveFamily(const std::string& face) {
 
 }  // namespace
 
-int defaultFontSize() {
-  const auto& fonts = wscore::fonts();
-  const int height = fonts.empty() || fonts[0].height < 6 || fonts[0].height > 96 ? 13 : fonts[0].height;
-  return px(height);
-}
+int defaultFontSize() { return px(wsfonts::defaultHeight()); }
 
 Fl_Font japaneseFont() {
   // FLTK keeps the name's pointer; the leading blank means "regular style".
@@ -63,8 +55,7 @@ Fl_Font japaneseFont() {
   static bool resolved = false;
   if (!resolved) {
     resolved = true;
-    const auto& fonts = wscore::fonts();
-    const std::string family = resolveFamily(fonts.empty() ? std::string() : fonts[0].face);
+    const std::string family = resolveFamily(wsfonts::defaultFace());
     if (!family.empty()) {
       name = " " + family;
       font = FL_FREE_FONT;

@@ -11,6 +11,7 @@
 
 #include "toolkit/WSDappDev.h"
 #include "toolkit/WSbackend.h"
+#include "toolkit/clock.h"
 #include "toolkit/fltk/fltk_backend.h"
 
 namespace wsfltk {
@@ -25,30 +26,17 @@ int quitStatus = 0;
 // deadline is the previous one plus a tick, whatever the wake-ups cost, so
 // nothing drifts. The kernel counts expirations; FLTK only watches the fd.
 //
-// Ticks happen on that grid only. A wake-up that finds ticks missed (a
-// stopped process, a suspended machine, a slow server) runs nothing at
-// once: the next tick on the grid runs each procedure that fell due
-// meanwhile, once, and its next run comes a whole period after that one
-// (the timer's rule, WSDtimer::tick). Running them at the late wake-up would put a tick just
-// before the next one, and running every missed tick would be a burst with
-// no events between them: the game promises at most one move a tick.
+// Ticks happen on that grid only, under the late-run rule (toolkit/clock.h).
 
 constexpr long kTickNs = WS_TICK_MS * 1000000L;
 
 int timerFd = -1;
-std::uint64_t missed = 0;  // ticks counted since the last that ran
+wsclock::LateRun lateRun;
 
 void appTick(int fd, void*) {
   std::uint64_t expired = 0;
   if (read(fd, &expired, sizeof expired) != static_cast<ssize_t>(sizeof expired) || expired == 0) return;
-  // Once deferred, the next wake-up runs whatever its lateness: a machine
-  // that is late at every wake-up still gets its ticks.
-  const bool deferred = missed > 0;
-  missed += expired;
-  if ((expired > 1 && !deferred) || quitting) return;
-  const std::uint64_t elapsed = missed;
-  missed = 0;
-  WSGIappTimer()->tick(static_cast<unsigned long>(elapsed));
+  lateRun.serve(expired, quitting);
 }
 
 bool startAppTimer() {
@@ -86,8 +74,7 @@ int run(int, char**) {
   if (quitting) return quitStatus;
   running = true;
   // Windows made visible while the start-up built them are mapped now, whole.
-  for (WSCbase* w : wscore::widgets())
-    if (Peer* p = peerOf(w); p && p->topLevel()) p->showNow();
+  wspeer::showTopLevels();
   if (!startAppTimer()) {
     std::fprintf(stderr, "%s: cannot create the application timer\n", appName());
     return 1;

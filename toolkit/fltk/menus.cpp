@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/fltk/fltk_backend.h"
+#include "toolkit/menu.h"
 
 namespace wsfltk {
 namespace {
@@ -55,11 +56,8 @@ public:
 
   void draw() override {
     if (damage() & ~FL_DAMAGE_CHILD) {
-      fl_rectf(x(), y(), w(), h(), backgroundOf(model_));
-      // A thin raised edge, as menu bars have: one logical pixel, scaled.
-      const int t = px(1);
-      fl_rectf(x(), y(), w(), t, highlightColour());
-      fl_rectf(x(), y() + h() - t, w(), t, shadowColour());
+      Painter p;
+      wslook::drawMenuBar(p, model_, x(), y(), w(), h());
     }
     draw_children();
   }
@@ -91,7 +89,7 @@ public:
     box(FL_FLAT_BOX);
     textfont(FL_HELVETICA);
     textsize(defaultFontSize());
-    color(faceColour());
+    color(palette(0));
     selection_color(fl_rgb_color(0x00, 0x00, 0x80));
   }
 
@@ -100,12 +98,10 @@ public:
   // Rebuilds the FLTK item list from the model's parsed items. Not while the
   // list is open: it points into this storage.
   void setItems() {
-    if (open_) {
-      stale_ = true;
-      return;
-    }
+    if (!list_.itemsChanged()) return;
     labels_.clear();
-    for (const auto& item : model_->getItems()) labels_.push_back(escaped(toDisplay(item.label)));
+    // Menu labels treat '&' and '@' as markup; show them as written.
+    for (const auto& item : model_->getItems()) labels_.push_back(wsmenu::escaped(toDisplay(item.label), '&', '@'));
     items_.assign(labels_.size() + 1, Fl_Menu_Item());
     for (std::size_t i = 0; i < labels_.size(); ++i) {
       Fl_Menu_Item& it = items_[i];
@@ -119,11 +115,8 @@ public:
   }
 
   void draw() override {
-    const Fl_Color back = backgroundOf(model_->getParent());
-    fl_rectf(x(), y(), w(), h(), back);
-    if (open_) drawBevel(x(), y(), w(), h(), false, 1);
-    const Fl_Color fg = looksActive(model_) ? foregroundOf(model_) : inactiveTextColour();
-    drawText(text, x() + px(2), y() + px(1), w() - 2 * px(2), h() - 2 * px(1), 2, 3, fg);
+    Painter p(text);
+    wslook::drawPulldownTitle(p, model_, list_.isOpen(), x(), y(), w(), h());
   }
 
   int handle(int event) override {
@@ -131,20 +124,14 @@ public:
       case FL_PUSH: {
         // A locked menu does not even open; choosing is gated in the model too.
         if (!model_->acceptsInput() || labels_.empty()) return 1;
-        open_ = true;
+        list_.opened();
         redraw();
         Fl_Widget_Tracker alive(this);
         const Fl_Menu_Item* picked = pullDown(items_.data(), this);
         if (!alive.exists()) return 1;
         const long index = picked ? static_cast<long>(picked - items_.data()) : -1;
-        open_ = false;
         redraw();
-        if (stale_) {
-          stale_ = false;
-          setItems();
-        } else if (index >= 0) {
-          model_->userChoose(static_cast<std::size_t>(index));
-        }
+        if (list_.closed(model_, index)) setItems();
         return 1;
       }
       case FL_RELEASE:
@@ -156,21 +143,10 @@ public:
   }
 
 private:
-  // Menu labels treat '&' and '@' as markup; show them as written.
-  static std::string escaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-      if (c == '&' || c == '@') out += c;
-      out += c;
-    }
-    return out;
-  }
-
   WSCpulldownMenu* model_;
   std::vector<std::string> labels_;
   std::vector<Fl_Menu_Item> items_;
-  bool open_ = false;
-  bool stale_ = false;
+  wsmenu::List list_;
 };
 
 class PulldownPeer : public Peer {
@@ -198,7 +174,11 @@ private:
 
 }  // namespace
 
-Peer* makeMenuArea(WSCbase* w) { return new MenuAreaPeer(w); }
-Peer* makePulldown(WSCbase* w) { return new PulldownPeer(w); }
-
 }  // namespace wsfltk
+
+namespace wspeer {
+
+Peer* makeMenuArea(WSCbase* w) { return new wsfltk::MenuAreaPeer(w); }
+Peer* makePulldown(WSCbase* w) { return new wsfltk::PulldownPeer(w); }
+
+}  // namespace wspeer

@@ -51,7 +51,7 @@ protected:
     switch (id) {
       case WSNtitleString: win_->copy_label(toDisplay(model->text(WSNtitleString)).c_str()); break;
       case WSNbackColor:
-        win_->color(backgroundOf(model));
+        win_->color(fromRgb(wslook::backgroundOf(model)));
         win_->redraw();
         break;
       case WSNforeColor: win_->redraw(); break;  // inherited by the labels
@@ -79,30 +79,14 @@ private:
 
 // --- push buttons and labels ---
 
-// A face, its bevel and its text as the shared layout places them.
-void drawBox(const WSCbase* m, const wslook::Layout& l, Fl_Color back, const std::string& text, int x, int y, int w,
-             int h) {
-  const int fp = px(l.face);
-  drawFace(x + fp, y + fp, w - 2 * fp, h - 2 * fp, back, m->number(WSNgradation));
-  if (l.bevel) drawBevel(x, y, w, h, l.raised, l.bevel);
-  if (text.empty()) return;
-  const wslook::Rgb fg = wslook::textColourOf(m);
-  const int push = px(l.push), inX = px(l.textX) + push, inY = px(l.textY) + push;
-  drawText(text, x + inX, y + inY, w - 2 * inX + push, h - 2 * inY + push, m->number(WSNalignmentH),
-           m->number(WSNalignmentV), fl_rgb_color(fg.r, fg.g, fg.b));
-}
-
-
 // Fires on the press, not the release: players click fast on touching cells.
 class Vbtn : public Fl_Widget {
 public:
-  Vbtn(WSCbase* m) : Fl_Widget(0, 0, 1, 1), model_(m) {}
-  std::string text;  // the label as shown
+  Vbtn(WSCbase* m, const std::string& text) : Fl_Widget(0, 0, 1, 1), model_(m), text_(text) {}
 
   void draw() override {
-    const WSCbase* m = model_;
-    const Fl_Color back = currentBack(m, toFl(m->colour(WSNbackColor), faceColour()));
-    drawBox(m, wslook::buttonLayout(m, logical(w()), logical(h()), pressed_), back, text, x(), y(), w(), h());
+    Painter p(text_);
+    wslook::drawButton(p, model_, pressed_, !text_.empty(), x(), y(), w(), h(), logical);
   }
 
   int handle(int event) override {
@@ -130,44 +114,30 @@ public:
 
 private:
   WSCbase* model_;
+  const std::string& text_;
   bool pressed_ = false;
 };
 
-// --- labels ---
-
 class Vlabel : public Fl_Widget {
 public:
-  Vlabel(WSCbase* m) : Fl_Widget(0, 0, 1, 1), model_(m) {}
-  std::string text;
+  Vlabel(WSCbase* m, const std::string& text) : Fl_Widget(0, 0, 1, 1), model_(m), text_(text) {}
 
-  // Without a background of its own a label shows its parent's colour.
   void draw() override {
-    const WSCbase* m = model_;
-    const Fl_Color normal = m->colour(WSNbackColor).valid ? toFl(m->colour(WSNbackColor), faceColour())
-                                                         : backgroundOf(m->getParent());
-    drawBox(m, wslook::labelLayout(m, logical(w()), logical(h())), currentBack(m, normal), text, x(), y(), w(), h());
+    Painter p(text_);
+    wslook::drawLabel(p, model_, !text_.empty(), x(), y(), w(), h(), logical);
   }
 
 private:
   WSCbase* model_;
+  const std::string& text_;
 };
 
-// Buttons and labels: a face with an optional text in the display encoding.
+// Buttons and labels: the shared text peer over an FLTK widget W.
 template <class W>
-class TextPeer : public Peer {
+class TextPeer : public wspeer::TextPeer<Peer, std::string, toDisplay> {
 public:
-  explicit TextPeer(WSCbase* m) : Peer(m), w_(new W(m)) {}
+  explicit TextPeer(WSCbase* m) : wspeer::TextPeer<Peer, std::string, toDisplay>(m), w_(new W(m, text())) {}
   Fl_Widget* widget() override { return w_; }
-
-protected:
-  void applyOwn(WSPropertyId id) override {
-    if (id == WSNlabelString) w_->text = toDisplay(model->text(WSNlabelString));
-    if (wslook::changeShows(model, !w_->text.empty(), id)) w_->redraw();
-  }
-  // Locking shows only on a label; a locked cell keeps its look.
-  void sensitivityChanged() override {
-    if (!w_->text.empty()) w_->redraw();
-  }
 
 private:
   W* w_;
@@ -175,8 +145,12 @@ private:
 
 }  // namespace
 
-Peer* makeMainWindow(WSCbase* w) { return new MainWindowPeer(w); }
-Peer* makeVbtn(WSCbase* w) { return new TextPeer<Vbtn>(w); }
-Peer* makeVlabel(WSCbase* w) { return new TextPeer<Vlabel>(w); }
-
 }  // namespace wsfltk
+
+namespace wspeer {
+
+Peer* makeMainWindow(WSCbase* w) { return new wsfltk::MainWindowPeer(w); }
+Peer* makeVbtn(WSCbase* w) { return new wsfltk::TextPeer<wsfltk::Vbtn>(w); }
+Peer* makeVlabel(WSCbase* w) { return new wsfltk::TextPeer<wsfltk::Vlabel>(w); }
+
+}  // namespace wspeer

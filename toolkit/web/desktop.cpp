@@ -1,10 +1,10 @@
 // The page: its viewport, the device pixel ratio and the scale the game is
 // drawn at. The whole game is fitted to the viewport (larger or smaller) and
-// centred; its canvas has one backing pixel per device pixel, and every edge
-// is rounded to one, so it stays sharp at any ratio.
-#include <algorithm>
+// centred (fit.h); its canvas has one backing pixel per device pixel, and
+// every edge is rounded to one, so it stays sharp at any ratio.
 #include <cmath>
 
+#include "toolkit/web/fit.h"
 #include "toolkit/web/web_backend.h"
 
 namespace wsweb {
@@ -14,28 +14,23 @@ double viewW = 0, viewH = 0;
 double ratio = 1;
 double fit = 1;     // CSS pixels per logical pixel
 double factor = 1;  // device pixels per logical pixel
+long quantum = 1;   // CSS pixels that are whole device pixels
 
 }  // namespace
 
 bool readViewport(long mainW, long mainH) {
   ws_viewport(&viewW, &viewH, &ratio);
   if (!(ratio > 0)) ratio = 1;
-  double f = 1;
-  if (mainW > 0 && mainH > 0 && viewW > 0 && viewH > 0)
-    f = std::min(viewW / static_cast<double>(mainW), viewH / static_cast<double>(mainH));
-  // The device size is whole pixels; the fit is what makes it so, rounded
-  // down so that the game never overflows the viewport.
-  const double device = std::floor(f * ratio * static_cast<double>(mainW) + 1e-6);
-  const double next = std::max(1.0, device) / static_cast<double>(mainW > 0 ? mainW : 1);
-  const bool changed = next != factor;
-  factor = next;
-  fit = factor / ratio;
+  const Fit f = fitToViewport(mainW, mainH, viewW, viewH, ratio);
+  const bool changed = f.css * ratio != factor;
+  fit = f.css;
+  factor = f.css * ratio;
+  quantum = f.quantum;
   return changed;
 }
 
 double scale() { return factor; }
 double cssScale() { return fit; }
-double pixelRatio() { return ratio; }
 double viewportWidth() { return viewW; }
 double viewportHeight() { return viewH; }
 
@@ -43,10 +38,8 @@ int px(long logical) { return static_cast<int>(std::lround(static_cast<double>(l
 long logical(int device) { return std::lround(static_cast<double>(device) / factor); }
 
 CssBox canvasBox(int deviceW, int deviceH) {
-  // Centred on a whole device pixel, or the browser would resample it.
-  const double x = std::max(0.0, std::floor((viewW * ratio - deviceW) / 2)) / ratio;
-  const double y = std::max(0.0, std::floor((viewH * ratio - deviceH) / 2)) / ratio;
-  return {x, y, deviceW / ratio, deviceH / ratio};
+  const double w = deviceW / ratio, h = deviceH / ratio;
+  return {centred(viewW, w, quantum), centred(viewH, h, quantum), w, h};
 }
 
 }  // namespace wsweb

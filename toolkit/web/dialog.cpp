@@ -2,29 +2,32 @@
 // resizable, with a cancel button) and the read-only text view it holds, an
 // element of the page: it scrolls, and its text can be selected and copied.
 // The page moves the panel; a size the user gives comes back here and goes
-// to the model.
+// to the model. The dialog's rules are the shared ones (toolkit/dialog.h).
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/dialog.h"
+#include "toolkit/fonts.h"
 #include "toolkit/screen.h"
 #include "toolkit/web/web_backend.h"
 
 namespace wsweb {
 namespace {
 
-// In logical pixels, like everything the model knows.
-constexpr int kButtonW = 80, kButtonH = 26, kButtonGap = 8;
-constexpr int kMinW = 160, kMinH = 120;
-// Between the panel and the board.
-constexpr int kBesideGap = 16;
+// The panel is a window of the page, not part of the game's fitted canvas:
+// a logical pixel of it is a CSS pixel, whatever the board's zoom.
+int panelPx(long logical) { return static_cast<int>(logical); }
+long panelLogical(int css) { return css; }
 
-class TextFieldPeer;
-class DialogPeer;
-DialogPeer* thePanel = nullptr;
+// Lines in the text view, in CSS pixels: a quarter more than the font.
+double lineHeight() { return std::round(wsfonts::defaultHeight() * 1.25 * 100) / 100; }
 
 void send(void (*to)(const char*, int, int), const std::string& text) {
   to(text.data(), static_cast<int>(text.size()), encodingOf(text));
 }
+
+class DialogPeer;
+DialogPeer* thePanel = nullptr;
 
 class DialogPeer : public Peer {
 public:
@@ -39,14 +42,12 @@ public:
   bool drawn() const override { return false; }
 
   void showNow() override {
-    if (!model->number(WSNvis)) return;
-    if (!shown_) {
-      shown_ = true;
-      layOut();
-      // Each time: the board may have moved, the panel changed size.
-      if (model->number(WSNdefaultPosition) || !placed_) placeBesideBoard();
-      ws_panel_show(1, 1);
-    }
+    if (!model->number(WSNvis) || shown_) return;
+    shown_ = true;
+    // Each time: the board may have moved, the panel changed size.
+    if (model->number(WSNdefaultPosition) || !placed_) placeBesideBoard();
+    else layOut();
+    ws_panel_show(1, 1);
   }
 
   void raise() override {
@@ -54,22 +55,18 @@ public:
   }
 
   void rescale() override {
-    if (shown_) {
-      layOut();
-      placeBesideBoard();
-    }
+    if (shown_) placeBesideBoard();
   }
 
-  // The client area as it shows, in CSS pixels: the model's size, never
-  // larger than the viewport.
-  double clientW() const { return w_; }
-  double clientH() const { return h_; }
-  double buttonTop() const { return h_ - (kButtonH + kButtonGap) * cssScale(); }
+  // The client area as it shows, in CSS pixels.
+  int clientW() const { return w_; }
+  int buttonTop() const { return button_.y; }
 
   // The user dragged the panel's corner to this client size.
   void userSized(double w, double h) {
-    const double k = cssScale();
-    const long lw = std::max<long>(kMinW, std::lround(w / k)), lh = std::max<long>(kMinH, std::lround(h / k));
+    const long lw = std::max<long>(wsdialog::kMinW, std::lround(w)), lh = std::max<long>(wsdialog::kMinH, std::lround(h));
+    // The user's width holds even where it covers the board.
+    roomW_ = 0;
     if (lw == model->number(WSNwidth) && lh == model->number(WSNheight)) return;
     static_cast<WSCdialog*>(model)->userResize(lw, lh);
   }
@@ -99,11 +96,16 @@ protected:
   }
 
 private:
+  // The client area at the model's size, never wider than roomW_ (where
+  // set) nor larger than the viewport, with the button and the text view in
+  // it.
   void layOut();
   void placeBesideBoard();
 
   bool shown_ = false, placed_ = false;
-  double w_ = 0, h_ = 0;
+  int roomW_ = 0;
+  int w_ = 0, h_ = 0;
+  wsdialog::Box button_{0, 0, 0, 0};
 };
 
 DialogPeer* dialogOf(const WSCbase* m) {
@@ -118,22 +120,18 @@ public:
   explicit TextFieldPeer(WSCbase* m) : Peer(m) {}
   bool drawn() const override { return false; }
 
-  void topLineChanged() override {
-    ws_panel_text_top(static_cast<WSCtextField*>(model)->getTopLine());
-  }
-  void rescale() override { fit(); }
+  void topLineChanged() override { ws_panel_text_top(static_cast<WSCtextField*>(model)->getTopLine()); }
 
   // Inside the client area, above the button.
   void fit() {
     const DialogPeer* d = dialogOf(model);
     if (!d) return;
-    const double k = cssScale();
-    const double x = model->number(WSNx) * k, y = model->number(WSNy) * k;
-    const double w = std::max(1.0, std::min(model->number(WSNwidth) * k, d->clientW() - 2 * x));
-    const double h = std::max(1.0, std::min(model->number(WSNheight) * k, d->buttonTop() - kButtonGap * k - y));
-    ws_panel_text_box(x, y, w, h);
-    const double size = defaultFontHeight() * k;
-    ws_panel_text_font(japaneseFont(size).c_str(), std::round(size * 1.25 * 100) / 100);
+    const wsdialog::Box b = wsdialog::fitChild(
+        {panelPx(model->number(WSNx)), panelPx(model->number(WSNy)), panelPx(model->number(WSNwidth)),
+         panelPx(model->number(WSNheight))},
+        d->clientW(), d->buttonTop(), panelPx);
+    ws_panel_text_box(b.x, b.y, b.w, b.h);
+    ws_panel_text_font(japaneseFont(wsfonts::defaultHeight()).c_str(), lineHeight());
   }
 
 protected:
@@ -147,44 +145,62 @@ protected:
   void applyVisible() override {}
 };
 
+namespace {
+
+// The panel's frame, in whole CSS pixels.
+void frame(int& w, int& h) {
+  double fw = 0, fh = 0;
+  ws_panel_frame(&fw, &fh);
+  w = static_cast<int>(std::ceil(fw));
+  h = static_cast<int>(std::ceil(fh));
+}
+
+}  // namespace
+
 void DialogPeer::layOut() {
-  const double k = cssScale();
-  const double bar = ws_panel_bar_height();
-  w_ = std::max(1.0, std::min(model->number(WSNwidth) * k, viewportWidth()));
-  h_ = std::max(1.0, std::min(model->number(WSNheight) * k, viewportHeight() - bar));
+  int fw, fh;
+  frame(fw, fh);
+  int roomX = static_cast<int>(viewportWidth()) - fw;
+  if (roomW_ > 0) roomX = std::min(roomX, roomW_);
+  w_ = wsdialog::sideOnScreen(model->number(WSNwidth), w_, roomX, panelPx, panelLogical);
+  h_ = wsdialog::sideOnScreen(model->number(WSNheight), h_, static_cast<int>(viewportHeight()) - fh, panelPx,
+                              panelLogical);
   ws_panel_place(-1, -1, w_, h_);
-  const std::string label = model->isSet(WSNcancelString) ? model->text(WSNcancelString) : "Cancel";
-  const double bw = kButtonW * k, bh = kButtonH * k;
-  ws_panel_button(label.data(), static_cast<int>(label.size()), encodingOf(label), (w_ - bw) / 2, h_ - bh - kButtonGap * k,
-                  bw, bh);
+  button_ = wsdialog::buttonBox(w_, h_, panelPx);
+  const std::string label = wsdialog::cancelLabel(model);
+  ws_panel_button(label.data(), static_cast<int>(label.size()), encodingOf(label), button_.x, button_.y, button_.w,
+                  button_.h);
   for (WSCbase* child : model->getChildren())
     if (child->getClass() == wscore::WidgetClass::textField)
       if (auto* t = static_cast<TextFieldPeer*>(peerOf(child))) t->fit();
 }
 
-// Beside the board where the viewport has room for it, else where it covers
-// the least of it.
+// Beside the board where the viewport has room for it (narrower than the
+// model says, down to half of that, rather than over the board), else where
+// it covers the least of it.
 void DialogPeer::placeBesideBoard() {
   const Surface* main = mainSurface();
-  const Peer* board = main ? peerOf(main->windowModel) : nullptr;
-  const double bar = ws_panel_bar_height();
+  int fw, fh;
+  frame(fw, fh);
+  const int gap = panelPx(wsdialog::kBesideGap);
   const long vw = std::lround(viewportWidth()), vh = std::lround(viewportHeight());
   wsscreen::Rect room{0, 0, vw, vh}, game{0, 0, vw, vh};
-  if (board) {
-    const CssBox b = canvasBox(px(board->model->number(WSNwidth)), px(board->model->number(WSNheight)));
+  int beside = 0;
+  if (main) {
+    const CssBox b = canvasBox(px(main->windowModel->number(WSNwidth)), px(main->windowModel->number(WSNheight)));
     game = {std::lround(b.x), std::lround(b.y), std::lround(b.w), std::lround(b.h)};
+    beside = static_cast<int>(std::max(viewportWidth() - b.x - b.w, b.x)) - gap - fw;
   }
+  const int wanted = panelPx(model->number(WSNwidth));
+  roomW_ = wanted > beside && beside >= wanted / 2 ? beside : 0;
+  layOut();
   long x = 0, y = 0;
-  wsscreen::besideWindow(room, game, std::lround(w_), std::lround(h_ + bar), std::lround(kBesideGap * cssScale()), x,
-                         y);
+  wsscreen::besideWindow(room, game, w_ + fw, h_ + fh, gap, x, y);
   placed_ = true;
   ws_panel_place(static_cast<double>(x), static_cast<double>(y), w_, h_);
 }
 
 }  // namespace
-
-Peer* makeDialog(WSCbase* w) { return new DialogPeer(w); }
-Peer* makeTextField(WSCbase* w) { return new TextFieldPeer(w); }
 
 void panelResized(double w, double h) {
   if (thePanel) thePanel->userSized(w, h);
@@ -199,3 +215,10 @@ void panelScrolled(long line) {
 }
 
 }  // namespace wsweb
+
+namespace wspeer {
+
+Peer* makeDialog(WSCbase* w) { return new wsweb::DialogPeer(w); }
+Peer* makeTextField(WSCbase* w) { return new wsweb::TextFieldPeer(w); }
+
+}  // namespace wspeer

@@ -1,9 +1,9 @@
-// Fonts: the font table's heights are logical pixel sizes, scaled to the
+// Fonts: the font table's height is a logical pixel size, scaled to the
 // canvas or the page; its face goes to the browser with Japanese fallbacks
 // that the systems a browser runs on have, so that no text shows as boxes.
 #include <cstdio>
 
-#include "toolkit/WSDappDev.h"
+#include "toolkit/fonts.h"
 #include "toolkit/web/web_backend.h"
 
 namespace wsweb {
@@ -34,19 +34,13 @@ std::string quoted(const std::string& face) {
 
 }  // namespace
 
-int defaultFontHeight() {
-  const auto& fonts = wscore::fonts();
-  return fonts.empty() || fonts[0].height < 6 || fonts[0].height > 96 ? 13 : fonts[0].height;
-}
-
 std::string japaneseFont(double size) {
-  const auto& fonts = wscore::fonts();
-  std::string families;
-  if (!fonts.empty() && !fonts[0].face.empty()) families = quoted(fonts[0].face) + ", ";
-  return sized(size, families + kJapaneseFaces);
+  const std::string face = wsfonts::defaultFace();
+  return sized(size, (face.empty() ? std::string() : quoted(face) + ", ") + kJapaneseFaces);
 }
 
-// The labels' sans face, as the Linux build draws them.
-std::string labelFont(double size) { return sized(size, "Helvetica, Arial, \"Liberation Sans\", \"DejaVu Sans\", sans-serif"); }
+// The labels' face: the system's sans, which on Linux is the one the FLTK
+// build draws them in (fontconfig's "sans").
+std::string labelFont(double size) { return sized(size, "sans-serif"); }
 
 }  // namespace wsweb

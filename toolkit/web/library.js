@@ -12,6 +12,7 @@ var WsPage = {
     menuId: 0,
     lineHeight: 16,
     sjis: null,
+    fillRgb: -1,  // the context's fill colour, -1 when not known
 
     // Every call into the game. exit() unwinds to here as the runtime's
     // ExitStatus: the game has ended, as the process would.
@@ -51,6 +52,7 @@ var WsPage = {
       wsPage.closeMenu();
       wsPage.el('about').hidden = true;
       wsPage.canvas.classList.add('ended');
+      wsPage.canvas.dataset.game = 'ended';
       var notice = wsPage.el('ended');
       notice.hidden = false;
       var again = wsPage.el('again');
@@ -126,12 +128,15 @@ var WsPage = {
     canvas.addEventListener('pointerdown', function(e) {
       if (e.pointerType === 'mouse' && e.button !== 0) return;
       e.preventDefault();
+      // Its release comes here wherever it happens.
+      try { canvas.setPointerCapture(e.pointerId); } catch (ignored) {}
       var p = wsPage.at(e);
       wsPage.call(function() { _ws_web_press(e.pointerId, p[0], p[1]); });
     });
     var up = function(e) { wsPage.call(function() { _ws_web_release(e.pointerId); }); };
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
+    canvas.addEventListener('lostpointercapture', up);
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     document.addEventListener('pointerdown', wsPage.pressOutside, true);
     document.addEventListener('keydown', function(e) {
@@ -191,6 +196,8 @@ var WsPage = {
 
   ws_canvas_place: function(w, h, x, y, cssW, cssH) {
     var c = wsPage.canvas || wsPage.el('game');
+    // A new size clears the canvas and its context's state.
+    if (c.width !== w || c.height !== h) wsPage.fillRgb = -1;
     if (c.width !== w) c.width = w;
     if (c.height !== h) c.height = h;
     c.style.left = x + 'px';
@@ -201,12 +208,17 @@ var WsPage = {
 
   ws_canvas_fill: function(x, y, w, h, rgb) {
     var ctx = wsPage.ctx;
-    ctx.fillStyle = wsPage.colour(rgb);
+    // A face is a fill a row, mostly of one colour: parse it once.
+    if (rgb !== wsPage.fillRgb) {
+      ctx.fillStyle = wsPage.colour(rgb);
+      wsPage.fillRgb = rgb;
+    }
     ctx.fillRect(x, y, w, h);
   },
 
   ws_canvas_clip: function(x, y, w, h) {
     var ctx = wsPage.ctx;
+    wsPage.fillRgb = -1;
     ctx.save();
     ctx.beginPath();
     ctx.rect(x, y, w, h);
@@ -215,6 +227,7 @@ var WsPage = {
 
   ws_canvas_unclip: function() {
     wsPage.ctx.restore();
+    wsPage.fillRgb = -1;
   },
 
   ws_canvas_font: function(css) {
@@ -222,9 +235,14 @@ var WsPage = {
   },
 
   ws_canvas_font_metrics: function(ascent, descent) {
-    var m = wsPage.ctx.measureText('Mg');
-    var size = parseFloat(wsPage.ctx.font) || 13;
-    var a = m.fontBoundingBoxAscent, d = m.fontBoundingBoxDescent;
+    // Browsers round a font's metrics to whole pixels at its size: measured
+    // a hundred times larger, they keep their fractions.
+    var ctx = wsPage.ctx, font = ctx.font;
+    var size = parseFloat(font) || 13;
+    ctx.font = font.replace(/^[^ ]*px/, (size * 100) + 'px');
+    var m = ctx.measureText('Mg');
+    ctx.font = font;
+    var a = m.fontBoundingBoxAscent / 100, d = m.fontBoundingBoxDescent / 100;
     if (!(a > 0)) a = size * 0.88;
     if (!(d >= 0)) d = size * 0.12;
     HEAPF64[ascent >> 3] = a;
@@ -238,6 +256,7 @@ var WsPage = {
   ws_canvas_text: function(text, len, enc, x, baseline, rgb) {
     var ctx = wsPage.ctx;
     ctx.fillStyle = wsPage.colour(rgb);
+    wsPage.fillRgb = rgb;
     ctx.textBaseline = 'alphabetic';
     ctx.fillText(wsPage.str(text, len, enc), x, baseline);
   },
@@ -307,11 +326,12 @@ var WsPage = {
     wsPage.el('about-text').scrollTop = line * wsPage.lineHeight;
   },
 
-  ws_panel_bar_height: function() {
-    var panel = wsPage.el('about');
-    // Measured while hidden too: the bar's height is its stylesheet's.
-    var bar = wsPage.el('about-bar');
-    return bar.offsetHeight || parseFloat(getComputedStyle(bar).height) || 0;
+  ws_panel_frame: function(w, h) {
+    // From the stylesheet, so that it holds while the panel is hidden too.
+    var panel = getComputedStyle(wsPage.el('about')), bar = getComputedStyle(wsPage.el('about-bar'));
+    var px = function(v) { return parseFloat(v) || 0; };
+    HEAPF64[w >> 3] = px(panel.borderLeftWidth) + px(panel.borderRightWidth);
+    HEAPF64[h >> 3] = px(panel.borderTopWidth) + px(panel.borderBottomWidth) + px(bar.height);
   },
 
   ws_menu_open: function(id, x, y, w, h, items, len, enc, font) {
@@ -352,6 +372,10 @@ var WsPage = {
 
   ws_page_end: function() {
     wsPage.end();
+  },
+
+  ws_page_ready: function() {
+    wsPage.canvas.dataset.game = 'running';
   },
 };
 

@@ -1,8 +1,9 @@
-// The canvas's fills and the look of the drawn widgets from the shared
-// look's numbers (toolkit/look.h): faces, bevels, aligned text.
+// The canvas's fills and the shared look's painting on it (toolkit/paint.h):
+// faces and bevels are fills, texts the page's fillText, placed here.
 #include <cmath>
 #include <string>
 
+#include "toolkit/fonts.h"
 #include "toolkit/web/web_backend.h"
 
 namespace wsweb {
@@ -13,38 +14,7 @@ void Canvas::fill(int x, int y, int w, int h, wslook::Rgb c) {
   if (w > 0 && h > 0) ws_canvas_fill(x, y, w, h, toJs(c));
 }
 
-// A row per device pixel; rows of one colour are filled together.
-void drawFace(Canvas& c, int x, int y, int w, int h, wslook::Rgb colour, long gradation) {
-  if (w <= 0 || h <= 0) return;
-  if (wslook::faceIsFlat(gradation, h, px(4))) {
-    c.fill(x, y, w, h, colour);
-    return;
-  }
-  int start = 0;
-  wslook::Rgb run = wslook::faceRow(colour, gradation, 0, h);
-  for (int i = 1; i <= h; ++i) {
-    const wslook::Rgb row = i < h ? wslook::faceRow(colour, gradation, i, h) : run;
-    if (i < h && row == run) continue;
-    c.fill(x, y + start, w, i - start, run);
-    start = i;
-    run = row;
-  }
-}
-
-// Each logical ring is as many device rings as it scales to, so edges stay
-// crisp at any scale.
-void drawBevel(Canvas& c, int x, int y, int w, int h, bool raised, int depth) {
-  const wslook::Ring outer = wslook::bevelRing(raised, true), inner = wslook::bevelRing(raised, false);
-  const int rings = px(depth), outerRings = px(1);
-  for (int i = 0; i < rings && w - 2 * i > 1 && h - 2 * i > 1; ++i) {
-    const wslook::Ring& ring = i < outerRings ? outer : inner;
-    const int X = x + i, Y = y + i, R = x + w - 1 - i, B = y + h - 1 - i;
-    c.vline(X, Y, B - Y, ring.light);
-    c.hline(X, Y, R - X, ring.light);
-    c.hline(X, B, R - X + 1, ring.dark);
-    c.vline(R, Y, B - Y + 1, ring.dark);
-  }
-}
+int Painter::px(long logical) const { return wsweb::px(logical); }
 
 namespace {
 
@@ -68,12 +38,13 @@ const Metrics& metricsOf(const std::string& font) {
 
 // Lines as the text's line feeds give them, placed in the box by the
 // model's codes, each on a whole device pixel.
-void drawText(Canvas&, const std::string& text, int x, int y, int w, int h, long alignH, long alignV,
-              wslook::Rgb fg) {
+void Painter::text(int x, int y, int w, int h, long alignH, long alignV, wslook::Rgb fg) {
+  const std::string& text = text_;
   if (text.empty() || w <= 0 || h <= 0) return;
-  const std::string font = labelFont(px(defaultFontHeight()));
+  const std::string font = labelFont(wsfonts::defaultHeight() * scale());
   const Metrics& m = metricsOf(font);
-  const double lineH = m.ascent + m.descent;
+  // Whole pixels above and below the baseline, as X's font metrics give them.
+  const double ascent = std::ceil(m.ascent), lineH = ascent + std::ceil(m.descent);
   std::vector<std::string> lines;
   for (std::size_t start = 0;;) {
     const std::size_t nl = text.find('\n', start);
@@ -82,7 +53,8 @@ void drawText(Canvas&, const std::string& text, int x, int y, int w, int h, long
     start = nl + 1;
   }
   const double total = lineH * static_cast<double>(lines.size());
-  double top = y + (h - total) / 2;
+  // Centred with what is left over going below, as FLTK does.
+  double top = y + std::floor((h - total) / 2);
   if (wslook::alignV(alignV) == wslook::Align::end) top = y + h - total;
   else if (wslook::alignV(alignV) == wslook::Align::start) top = y;
   const int enc = encodingOf(text);
@@ -95,7 +67,7 @@ void drawText(Canvas&, const std::string& text, int x, int y, int w, int h, long
     double left = x + (w - lw) / 2;
     if (wslook::alignH(alignH) == wslook::Align::start) left = x;
     else if (wslook::alignH(alignH) == wslook::Align::end) left = x + w - lw;
-    const double baseline = top + lineH * static_cast<double>(i) + m.ascent;
+    const double baseline = top + lineH * static_cast<double>(i) + ascent;
     ws_canvas_text(l.data(), static_cast<int>(l.size()), enc, std::floor(left), std::round(baseline), toJs(fg));
   }
   ws_canvas_unclip();

@@ -8,19 +8,19 @@
 // whatever the wake-ups cost, so nothing drifts; the timeout is armed anew
 // for the next deadline at each wake-up.
 //
-// Ticks happen on that grid only. A wake-up that finds ticks missed (a
-// background tab, whose timeouts the browser holds back to a second or
-// more, a frozen page, a suspended machine) runs nothing at once: the next
-// tick on the grid runs each procedure that fell due meanwhile, once, and
-// its next run comes a whole period after that one (the timer's rule,
-// WSDtimer::tick), so the computer never claims twice in a tick.
+// Ticks happen on that grid only, under the late-run rule
+// (toolkit/clock.h): a wake-up that finds ticks missed (a background tab,
+// whose timeouts the browser holds back to a second or more, a frozen page,
+// a suspended machine) runs nothing at once, and the next runs each
+// procedure that fell due meanwhile once, so the computer never claims
+// twice in a tick.
 #include <emscripten.h>
 
 #include <cmath>
-#include <cstdint>
 
 #include "toolkit/WSDappDev.h"
 #include "toolkit/WSbackend.h"
+#include "toolkit/clock.h"
 #include "toolkit/web/web_backend.h"
 
 namespace wsweb {
@@ -31,13 +31,19 @@ bool running = false;
 bool quitRequested = false;
 int quitStatus = 0;
 
-double deadline = 0;       // of the next tick, in milliseconds
-std::uint64_t missed = 0;  // ticks counted since the last that ran
+wsclock::Grid grid;  // in microseconds of performance.now()
 
-void arm() {
-  const double left = deadline - emscripten_get_now();
-  ws_timer_arm(left > 0 ? left : 0);
-}
+// Browsers coarsen performance.now() (to 0.1 ms, with jitter, in Chromium)
+// and run a timeout up to a millisecond before its whole-millisecond delay:
+// a wake-up that close to the deadline is on it. Counted as early, it would
+// arm a timeout of a fraction of a millisecond, which a chain of timeouts
+// may not have (browsers hold those to 4 ms): a tick 4 ms late and a
+// wake-up more, every few ticks.
+constexpr long long kOnTimeUs = 1000;
+
+long long now() { return std::llround(emscripten_get_now() * 1000.0); }
+
+void arm() { ws_timer_arm(std::ceil(static_cast<double>(grid.left(now() + kOnTimeUs)) / 1000.0)); }
 
 // Presses that hold a widget down, by the page's pointer id: each finger
 // lets go of its own.
@@ -67,25 +73,12 @@ using namespace wsweb;
 
 extern "C" {
 
+// The timeout ran: the ticks that are due, if any (woken early, none), and
+// the timeout again for the next deadline.
 EMSCRIPTEN_KEEPALIVE void ws_web_wake() {
   if (!running || quitRequested) return;
-  const double t = emscripten_get_now();
-  if (t < deadline) {
-    // Woken early: wait on.
-    arm();
-    return;
-  }
-  const std::uint64_t expired = 1 + static_cast<std::uint64_t>(std::floor((t - deadline) / WS_TICK_MS));
-  deadline += static_cast<double>(expired) * WS_TICK_MS;
+  grid.serve(now() + kOnTimeUs, quitRequested);
   arm();
-  // Once deferred, the next wake-up runs whatever its lateness: a page that
-  // is late at every wake-up still gets its ticks.
-  const bool deferred = missed > 0;
-  missed += expired;
-  if (expired > 1 && !deferred) return;
-  const unsigned long elapsed = static_cast<unsigned long>(missed);
-  missed = 0;
-  WSGIappTimer()->tick(elapsed);
   paint();
 }
 
@@ -153,12 +146,11 @@ int run(int, char**) {
   wscore::startApplication();
   if (quitRequested) return quitStatus;
   running = true;
-  // Windows made visible while the start-up built them are shown now, whole.
-  for (WSCbase* w : wscore::widgets())
-    if (Peer* p = peerOf(w); p && p->topLevel()) p->showNow();
-  deadline = emscripten_get_now() + WS_TICK_MS;
+  wspeer::showTopLevels();
+  grid.start(now(), WS_TICK_MS * 1000LL);
   arm();
   paint();
+  ws_page_ready();
   return 0;
 }
 

@@ -11,6 +11,8 @@
 #include "toolkit/WSCbase.h"
 #include "toolkit/blink.h"
 #include "toolkit/look.h"
+#include "toolkit/paint.h"
+#include "toolkit/peer.h"
 
 // --- the page's side (library.js) ---
 // Texts go over as bytes and an encoding: 1 Shift-JIS (code page 932), else
@@ -47,59 +49,52 @@ void ws_panel_text(const char* text, int len, int enc);
 void ws_panel_text_box(double x, double y, double w, double h);
 void ws_panel_text_font(const char* css, double lineHeight);
 void ws_panel_text_top(long line);
-// The panel's title bar, in CSS pixels, for the room it takes above the
-// client area.
-double ws_panel_bar_height();
+// What the panel's frame (its border and title bar) adds to the client
+// area across and down, in CSS pixels.
+void ws_panel_frame(double* w, double* h);
 // A menu list below the rectangle (device pixels of the canvas), its items
 // separated by line feeds, in the font (CSS); the page reports a choice or
 // a close.
 void ws_menu_open(int id, int x, int y, int w, int h, const char* items, int len, int enc, const char* font);
 void ws_menu_close();
+// The game is up (its first frame painted, its clock running).
+void ws_page_ready();
 // The game has ended: the clock stops, nothing takes input, the page says so.
 void ws_page_end();
 }
 
 namespace wsweb {
 
-// The canvas of the main window: fills and texts in device pixels, clipped
-// to the part being repainted.
+// The canvas of the main window: fills in device pixels, clipped to the
+// part being repainted.
 class Canvas {
 public:
   void fill(int x, int y, int w, int h, wslook::Rgb c);
-  void hline(int x, int y, int w, wslook::Rgb c) { fill(x, y, w, 1, c); }
-  void vline(int x, int y, int h, wslook::Rgb c) { fill(x, y, 1, h, c); }
 };
 
 int toJs(wslook::Rgb c);
 
 class Surface;
 
-// One model widget's web side. Most widgets are drawn on the main window's
-// canvas (they have a rectangle there); the dialog is a panel of the page,
-// the text view an element in it.
-class Peer {
+// One model widget's web side: the shared peer (toolkit/peer.h) over a
+// rectangle of the main window's canvas or an element of the page. Most
+// widgets are drawn on the canvas (they have a rectangle there); the dialog
+// is a panel of the page, the text view an element in it.
+class Peer : public wspeer::Peer {
 public:
-  explicit Peer(WSCbase* m) : model(m) {}
-  virtual ~Peer() = default;
-  Peer(const Peer&) = delete;
-  Peer& operator=(const Peer&) = delete;
+  explicit Peer(WSCbase* m) : wspeer::Peer(m) {}
 
-  virtual bool topLevel() const { return false; }
   virtual Surface* surface() { return surface_; }
   void setSurface(Surface* s) { surface_ = s; }
   // A drawn widget: painted on its window's canvas and hit by its presses.
   virtual bool drawn() const { return true; }
 
-  // Mirrors one property of the model.
-  void apply(WSPropertyId id);
-  // Mirrors every property, right after creation.
-  void applyAll();
-  virtual void sensitivityChanged() { invalidate(); }
-  virtual void topLineChanged() {}
-  virtual void raise() {}
-  // Top-level windows are shown once the loop runs.
-  virtual void showNow() {}
-  // The scale changed: geometry and fonts again.
+  // Onto the canvas of the nearest top-level ancestor.
+  void attach() override;
+  void detach() override;
+  void showPending() override;
+  void repaint() override { invalidate(); }
+  // The viewport or the pixel ratio changed: geometry again.
   virtual void rescale() { applyGeometry(); }
 
   // Drawn widgets: the rectangle is in device pixels of the canvas.
@@ -121,19 +116,17 @@ public:
   // A press at this widget; true where it holds it down until released.
   virtual bool press() { return false; }
   virtual void release() {}
+  // Asks for a repaint of the rectangle.
   void invalidate();
 
-  WSCbase* const model;
-
 protected:
-  virtual void applyOwn(WSPropertyId id);
-  virtual void applyGeometry();
-  virtual void applyVisible() { invalidate(); }
+  void applyGeometry() override;
+  void applyVisible() override { invalidate(); }
 
   Surface* surface_ = nullptr;
 };
 
-Peer* peerOf(const WSCbase* w);
+inline Peer* peerOf(const WSCbase* w) { return static_cast<Peer*>(wspeer::peerOf(w)); }
 
 // The main window's canvas and the drawn widgets on it, in creation order
 // (later ones on top). Repaints wait in a list of rectangles until the
@@ -164,14 +157,6 @@ private:
   Canvas canvas_;
 };
 
-// Per kind, in widgets.cpp, menus.cpp and dialog.cpp.
-Peer* makeMainWindow(WSCbase* w);
-Peer* makeVbtn(WSCbase* w);
-Peer* makeVlabel(WSCbase* w);
-Peer* makeMenuArea(WSCbase* w);
-Peer* makePulldown(WSCbase* w);
-Peer* makeDialog(WSCbase* w);
-Peer* makeTextField(WSCbase* w);
 Surface* mainSurface();
 
 // --- the page (desktop.cpp): viewport, pixel ratio, scale ---
@@ -183,7 +168,6 @@ bool readViewport(long mainW, long mainH);
 double scale();
 // CSS pixels per logical pixel (the fit alone).
 double cssScale();
-double pixelRatio();
 double viewportWidth();
 double viewportHeight();
 // A logical length or position in device pixels. Edges are converted, not
@@ -198,11 +182,19 @@ CssBox canvasBox(int deviceW, int deviceH);
 
 // --- look (look.cpp) ---
 
-void drawFace(Canvas& c, int x, int y, int w, int h, wslook::Rgb colour, long gradation);
-void drawBevel(Canvas& c, int x, int y, int w, int h, bool raised, int depth);
-// Multi-line text inside the box, aligned with the model's codes, clipped.
-void drawText(Canvas& c, const std::string& text, int x, int y, int w, int h, long alignH, long alignV,
-              wslook::Rgb fg);
+// The shared look's painting (toolkit/paint.h) on the canvas, in device
+// pixels; texts are `text` (an application string) in the labels' font.
+class Painter : public wslook::Painter {
+public:
+  explicit Painter(Canvas& c, const std::string& text = std::string()) : canvas_(c), text_(text) {}
+  int px(long logical) const override;
+  void fill(int x, int y, int w, int h, wslook::Rgb c) override { canvas_.fill(x, y, w, h, c); }
+  void text(int x, int y, int w, int h, long alignH, long alignV, wslook::Rgb fg) override;
+
+private:
+  Canvas& canvas_;
+  const std::string& text_;
+};
 
 // --- fonts (fonts.cpp) ---
 
@@ -211,14 +203,14 @@ void drawText(Canvas& c, const std::string& text, int x, int y, int w, int h, lo
 std::string japaneseFont(double size);
 // The labels' face, a sans as the Linux build draws them, at this size.
 std::string labelFont(double size);
-// The table's height, in logical pixels.
-int defaultFontHeight();
 
 // --- text (encoding.cpp) ---
 
 // How an application string goes to the page: 1 Shift-JIS where the
 // default encoding says so and the text is not ASCII, else 0 (UTF-8).
 int encodingOf(const std::string& text);
+// The string as the page takes it: its bytes, with encodingOf.
+std::string toDisplay(const std::string& text);
 
 // --- what the page reports (dialog.cpp, menus.cpp) ---
 

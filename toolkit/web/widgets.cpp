@@ -1,6 +1,7 @@
 // The main window (the page's canvas), the push buttons (cells, squares,
 // buttons) and the labels.
 #include "toolkit/WSDappDev.h"
+#include "toolkit/surface.h"
 #include "toolkit/web/web_backend.h"
 
 namespace wsweb {
@@ -71,82 +72,46 @@ private:
 
 // --- push buttons and labels ---
 
-// A face, its bevel and its text as the shared layout places them.
-void drawBox(Canvas& c, const WSCbase* m, const wslook::Layout& l, wslook::Rgb back, const std::string& text,
-             const Peer::Rect& r) {
-  const int x = r.left, y = r.top, w = r.right - r.left, h = r.bottom - r.top;
-  const int fp = px(l.face);
-  drawFace(c, x + fp, y + fp, w - 2 * fp, h - 2 * fp, back, m->number(WSNgradation));
-  if (l.bevel) drawBevel(c, x, y, w, h, l.raised, l.bevel);
-  if (text.empty()) return;
-  const int push = px(l.push), inX = px(l.textX) + push, inY = px(l.textY) + push;
-  drawText(c, text, x + inX, y + inY, w - 2 * inX + push, h - 2 * inY + push, m->number(WSNalignmentH),
-           m->number(WSNalignmentV), wslook::textColourOf(m));
-}
+using TextPeer = wspeer::TextPeer<Peer, std::string, toDisplay>;
 
-class TextPeer : public Peer {
-public:
-  explicit TextPeer(WSCbase* m) : Peer(m) {}
-
-protected:
-  void applyOwn(WSPropertyId id) override {
-    if (wslook::changeShows(model, !model->text(WSNlabelString).empty(), id)) invalidate();
-  }
-  // Locking shows only on text; a locked cell keeps its look.
-  void sensitivityChanged() override {
-    if (!model->text(WSNlabelString).empty()) invalidate();
-  }
-};
-
-// Fires on the press, not the release: players tap fast on touching cells.
 class VbtnPeer : public TextPeer {
 public:
   explicit VbtnPeer(WSCbase* m) : TextPeer(m) {}
 
   void paint(Canvas& c) override {
-    const WSCbase* m = model;
-    const wslook::Rgb back = wslook::currentBack(m, wslook::toRgb(m->colour(WSNbackColor), wslook::faceColour()));
-    drawBox(c, m, wslook::buttonLayout(m, logical(width()), logical(height()), pressed_ > 0), back,
-            m->text(WSNlabelString), rect);
+    Painter p(c, text());
+    wslook::drawButton(p, model, hold_.down(), !text().empty(), rect.left, rect.top, width(), height(), logical);
   }
 
   bool press() override {
-    const bool held = model->acceptsInput() && model->number(WSNemboss);
-    if (held && pressed_++ == 0) invalidate();
+    const bool was = hold_.down(), held = hold_.press(model);
+    if (hold_.down() != was) invalidate();
     model->userActivate();
     return held;
   }
 
   void release() override {
-    if (pressed_ == 0) return;
-    if (--pressed_ == 0) invalidate();
+    const bool was = hold_.down();
+    hold_.release();
+    if (hold_.down() != was) invalidate();
   }
 
 private:
-  int pressed_ = 0;  // fingers on it
+  wssurface::Hold hold_;
 };
 
-class VlabelPeer : public TextPeer {
-public:
-  explicit VlabelPeer(WSCbase* m) : TextPeer(m) {}
-
-  // Without a background of its own a label shows its parent's colour.
-  void paint(Canvas& c) override {
-    const WSCbase* m = model;
-    const wslook::Rgb normal = m->colour(WSNbackColor).valid
-                                   ? wslook::toRgb(m->colour(WSNbackColor), wslook::faceColour())
-                                   : wslook::backgroundOf(m->getParent());
-    drawBox(c, m, wslook::labelLayout(m, logical(width()), logical(height())), wslook::currentBack(m, normal),
-            m->text(WSNlabelString), rect);
-  }
-};
+using VlabelPeer = wssurface::LabelPeer<TextPeer, Canvas, Painter, logical>;
 
 }  // namespace
 
 Surface* mainSurface() { return theMain; }
 
-Peer* makeMainWindow(WSCbase* w) { return new MainWindowPeer(w); }
-Peer* makeVbtn(WSCbase* w) { return new VbtnPeer(w); }
-Peer* makeVlabel(WSCbase* w) { return new VlabelPeer(w); }
-
 }  // namespace wsweb
+
+namespace wspeer {
+
+Peer* makeMainWindow(WSCbase* w) { return new wsweb::MainWindowPeer(w); }
+Peer* makeVbtn(WSCbase* w) { return new wsweb::VbtnPeer(w); }
+Peer* makeVlabel(WSCbase* w) { return new wsweb::VlabelPeer(w); }
+
+}  // namespace wspeer

@@ -1,19 +1,12 @@
-// The backend hooks the core calls, the generic half of every peer
-// (geometry, visibility, blinking, lazy repaint) and what every window does
-// with its drawn widgets: paint them off screen, blit, hit them.
-#include "toolkit/WSbackend.h"
-#include "toolkit/WScheck.h"
+// The Win32 half of every peer (its window, geometry, lazy repaint) and what every window does with its drawn
+// widgets: paint them off screen, blit, hit them.
 #include "toolkit/win32/win32_backend.h"
 
 #include <algorithm>
 
 namespace wswin32 {
 
-Peer* peerOf(const WSCbase* w) { return w ? static_cast<Peer*>(w->peer) : nullptr; }
-
 namespace {
-
-bool isGeometry(WSPropertyId id) { return id == WSNx || id == WSNy || id == WSNwidth || id == WSNheight; }
 
 // Where the model widget's top left lies in its window, in logical pixels:
 // its own place plus that of every ancestor up to the window.
@@ -39,29 +32,33 @@ Surface* surfaceFor(const WSCbase* parent) {
 
 // --- peers ---
 
-void Peer::applyAll() {
-  applyGeometry();
-  for (int i = 0; i < WSN_COUNT; ++i) {
-    auto id = static_cast<WSPropertyId>(i);
-    if (!isGeometry(id) && id != WSNvis) apply(id);
-  }
-  applyVisible();
+void Peer::attach() {
+  if (topLevel()) return;
+  Surface* s = surfaceFor(model->getParent());
+  setSurface(s);
+  if (s && drawn()) s->widgets.push_back(this);
 }
 
-void Peer::apply(WSPropertyId id) {
-  if (isGeometry(id)) {
-    applyGeometry();
-  } else if (id == WSNvis) {
-    applyVisible();
-  } else if (id == WSNblinkFlag) {
-    // Games clear the flag of widgets that never blinked: no repaint for that.
-    if (wsblink::watch(model)) invalidate();
-  } else {
-    applyOwn(id);
+void Peer::detach() {
+  invalidate();
+  if (Surface* s = surface(); s && !topLevel()) {
+    auto& d = s->widgets;
+    d.erase(std::remove(d.begin(), d.end(), this), d.end());
   }
 }
 
-void Peer::applyOwn(WSPropertyId) { invalidate(); }
+// Only when the backend asked for a repaint since the last: an update with
+// nothing to show costs no painting, nor a round trip to the window system
+// (under Wine, each asks its server; a tick updates every widget it touched).
+// What the system itself invalidates is painted from the message loop.
+void Peer::showPending() {
+  Surface* s = surface();
+  if (!s || !s->pending || !s->hwnd || !loopRunning() || !IsWindowVisible(s->hwnd)) return;
+  UpdateWindow(s->hwnd);
+  // Nothing is left to paint now, including what was asked for and then
+  // painted over by the system's own repaint.
+  s->pending = false;
+}
 
 void Peer::invalidate() {
   Surface* s = surface();
@@ -184,80 +181,8 @@ bool Surface::common(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 }  // namespace wswin32
 
-namespace wsbackend {
+namespace wspeer {
 
-using wswin32::Peer;
-using wswin32::peerOf;
+void settleScale() { wswin32::settleScale(); }
 
-void created(WSCbase* w) {
-  // Every device size from here on depends on it.
-  if (w->getClass() != wscore::WidgetClass::mainWindow) wswin32::settleScale();
-  Peer* p = nullptr;
-  switch (w->getClass()) {
-    case wscore::WidgetClass::mainWindow: p = wswin32::makeMainWindow(w); break;
-    case wscore::WidgetClass::menuArea: p = wswin32::makeMenuArea(w); break;
-    case wscore::WidgetClass::pulldownMenu: p = wswin32::makePulldown(w); break;
-    case wscore::WidgetClass::dialog: p = wswin32::makeDialog(w); break;
-    case wscore::WidgetClass::textField: p = wswin32::makeTextField(w); break;
-    case wscore::WidgetClass::vbtn: p = wswin32::makeVbtn(w); break;
-    case wscore::WidgetClass::vlabel: p = wswin32::makeVlabel(w); break;
-  }
-  WS_CHECK(p, "%s: no Win32 peer", w->getInstanceName().c_str());
-  w->peer = p;
-  if (!p->topLevel()) {
-    wswin32::Surface* s = wswin32::surfaceFor(w->getParent());
-    p->setSurface(s);
-    if (s && p->drawn()) s->widgets.push_back(p);
-  }
-  p->applyAll();
-}
-
-void changed(WSCbase* w, WSPropertyId id) {
-  if (Peer* p = peerOf(w)) p->apply(id);
-}
-
-void sensitivityChanged(WSCbase* w) {
-  if (Peer* p = peerOf(w)) p->sensitivityChanged();
-}
-
-void topLineChanged(WSCtextField* w) {
-  if (Peer* p = peerOf(w)) p->topLineChanged();
-}
-
-// Only when the backend asked for a repaint since the last: an update with
-// nothing to show costs no painting, nor a round trip to the window system
-// (under Wine, each asks its server; a tick updates every widget it touched).
-// What the system itself invalidates is painted from the message loop.
-void update(WSCbase* w) {
-  Peer* p = peerOf(w);
-  wswin32::Surface* s = p ? p->surface() : nullptr;
-  if (!s || !s->pending || !s->hwnd || !wswin32::loopRunning() || !IsWindowVisible(s->hwnd)) return;
-  UpdateWindow(s->hwnd);
-  // Nothing is left to paint now, including what was asked for and then
-  // painted over by the system's own repaint.
-  s->pending = false;
-}
-
-void blinkPhaseChanged() {
-  for (WSCbase* w : wsblink::widgets())
-    if (Peer* p = peerOf(w)) p->invalidate();
-}
-
-void popup(WSCdialog* d) {
-  if (Peer* p = peerOf(d)) p->raise();
-}
-
-void destroyed(WSCbase* w) {
-  Peer* p = peerOf(w);
-  if (!p) return;
-  wsblink::watch(w, true);
-  p->invalidate();
-  if (wswin32::Surface* s = p->surface(); s && !p->topLevel()) {
-    auto& d = s->widgets;
-    d.erase(std::remove(d.begin(), d.end(), p), d.end());
-  }
-  w->peer = nullptr;
-  delete p;
-}
-
-}  // namespace wsbackend
+}  // namespace wspeer

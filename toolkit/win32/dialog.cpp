@@ -2,17 +2,15 @@
 // blocking it, with a cancel button) and the read-only text view it holds.
 #include <algorithm>
 
+#include "toolkit/dialog.h"
 #include "toolkit/screen.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace wswin32 {
 namespace {
 
-// In logical pixels, like everything the model knows.
-constexpr int kButtonW = 80, kButtonH = 26, kButtonGap = 8;
-constexpr int kMinW = 160, kMinH = 120;
-// Between the dialog's frame and the main window's.
-constexpr int kBesideGap = 16;
+using namespace wsdialog;
+
 // Between the text view's edge and its text.
 constexpr int kTextMargin = 3;
 
@@ -307,12 +305,8 @@ public:
   explicit CancelButton(WSCdialog* d) : Peer(d), dialog_(d) {}
   std::wstring label = L"Cancel";
   void paint(Canvas& c) override {
-    const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
-    const bool down = pressed_ && inside_;
-    drawFace(c, x + px(2), y + px(2), w - 2 * px(2), h - 2 * px(2), wslook::faceColour(), 0);
-    drawBevel(c, x, y, w, h, !down, 2);
-    const int push = down ? px(1) : 0;
-    drawText(c, label, x + px(4) + push, y + px(4) + push, w - 2 * px(4), h - 2 * px(4), 2, 3, wslook::textColour());
+    Painter p(c, label);
+    wslook::drawCancelButton(p, pressed_ && inside_, rect.left, rect.top, width(), height());
   }
   void pressAt() {
     pressed_ = inside_ = true;
@@ -333,9 +327,9 @@ public:
   }
   // Centred at the foot of a client area of w x h.
   void place(int w, int h) {
-    const int bw = px(kButtonW), bh = px(kButtonH);
+    const Box b = buttonBox(w, h, px);
     invalidate();
-    rect = RECT{(w - bw) / 2, h - bh - px(kButtonGap), (w - bw) / 2 + bw, h - px(kButtonGap)};
+    rect = RECT{b.x, b.y, b.x + b.w, b.y + b.h};
     invalidate();
   }
 
@@ -397,7 +391,7 @@ protected:
     switch (id) {
       case WSNtitleString: SetWindowTextW(hwnd, toDisplay(model->text(WSNtitleString)).c_str()); break;
       case WSNcancelString:
-        cancel_.label = model->isSet(WSNcancelString) ? toDisplay(model->text(WSNcancelString)) : L"Cancel";
+        cancel_.label = toDisplay(cancelLabel(model));
         cancel_.invalidate();
         break;
       case WSNbackColor: invalidateRect(nullptr); break;
@@ -444,13 +438,12 @@ private:
   void clientSize(int& w, int& h) const {
     RECT c{0, 0, 0, 0};
     if (hwnd) GetClientRect(hwnd, &c);
-    const long lw = model->number(WSNwidth), lh = model->number(WSNheight);
-    w = logical(c.right) == lw ? c.right : px(lw);
-    h = logical(c.bottom) == lh ? c.bottom : px(lh);
     const RECT room = workAreaOf(mainSurface() ? mainSurface()->hwnd : hwnd);
     const RECT frame = outerRect(RECT{0, 0, 0, 0}, kDialogStyle, 0, dpiOf(hwnd));
-    w = std::max(1, std::min<int>(w, room.right - room.left - (frame.right - frame.left)));
-    h = std::max(1, std::min<int>(h, room.bottom - room.top - (frame.bottom - frame.top)));
+    w = sideOnScreen(model->number(WSNwidth), c.right, room.right - room.left - (frame.right - frame.left), px,
+                     logical);
+    h = sideOnScreen(model->number(WSNheight), c.bottom, room.bottom - room.top - (frame.bottom - frame.top), px,
+                     logical);
   }
 
   // The canvas, the button and the children follow the client size.
@@ -581,15 +574,17 @@ void TextFieldPeer::applyGeometry() {
 void TextFieldPeer::fit() {
   DialogPeer* d = dialogOf(model);
   if (!d || !view_.hwnd) return;
-  const int x = rect.left, y = rect.top;
-  const int w = std::max(1, std::min<int>(rect.right - rect.left, d->clientWidth() - 2 * x));
-  const int h = std::max(1, std::min<int>(rect.bottom - rect.top, d->buttonTop() - px(kButtonGap) - y));
-  MoveWindow(view_.hwnd, x, y, w, h, TRUE);
+  const Box b = fitChild({rect.left, rect.top, width(), height()}, d->clientWidth(), d->buttonTop(), px);
+  MoveWindow(view_.hwnd, b.x, b.y, b.w, b.h, TRUE);
 }
 
 }  // namespace
 
-Peer* makeDialog(WSCbase* w) { return new DialogPeer(w); }
-Peer* makeTextField(WSCbase* w) { return new TextFieldPeer(w); }
-
 }  // namespace wswin32
+
+namespace wspeer {
+
+Peer* makeDialog(WSCbase* w) { return new wswin32::DialogPeer(w); }
+Peer* makeTextField(WSCbase* w) { return new wswin32::TextFieldPeer(w); }
+
+}  // namespace wspeer

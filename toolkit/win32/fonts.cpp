@@ -3,16 +3,15 @@
 // missing, a Japanese font that exists takes its place: one that really has
 // the glyphs of the About texts, so that no text shows as boxes.
 #include <cstdlib>
+#include <vector>
 
 #include "toolkit/WSDappDev.h"
+#include "toolkit/fonts.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace wswin32 {
 namespace {
 
-// Kana, kanji and the full-width punctuation the dialog's texts use.
-constexpr wchar_t kJapaneseSample[] = {0x3042, 0x30A2, 0x6F22, 0x5B57, 0x904A, 0x3002,
-                                       0x300C, 0x300D, 0x30FC, 0xFF1C, 0xFF1E, 0x3010};
 // Japanese faces of Windows, tried after the table's own: its English name,
 // then the Japanese fonts of later systems. Outside Japan most come with the
 // optional Japanese font package; the UI faces come with every Windows 10.
@@ -31,7 +30,6 @@ LOGFONTW tableLogfont(int height) {
   const auto& fonts = wscore::fonts();
   if (!fonts.empty()) {
     const wscore::FontSpec& f = fonts[0];
-    lf.lfHeight = height;
     lf.lfWidth = f.numbers[1];
     lf.lfEscapement = f.numbers[2];
     lf.lfOrientation = f.numbers[3];
@@ -76,9 +74,14 @@ bool coversJapanese(HDC dc, const std::wstring& name) {
   HFONT f = CreateFontIndirectW(&lf);
   if (!f) return false;
   HGDIOBJ old = SelectObject(dc, f);
-  WORD glyphs[sizeof kJapaneseSample / sizeof kJapaneseSample[0]];
-  const int n = static_cast<int>(sizeof kJapaneseSample / sizeof kJapaneseSample[0]);
-  bool ok = GetGlyphIndicesW(dc, kJapaneseSample, n, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == static_cast<DWORD>(n);
+  // The sample lies in the Basic Multilingual Plane: one UTF-16 unit each.
+  std::wstring sample;
+  for (std::size_t i = 0; i < wsfonts::kJapaneseSampleSize; ++i)
+    sample += static_cast<wchar_t>(wsfonts::kJapaneseSample[i]);
+  std::vector<WORD> glyphs(sample.size());
+  const int n = static_cast<int>(sample.size());
+  bool ok = GetGlyphIndicesW(dc, sample.c_str(), n, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) ==
+            static_cast<DWORD>(n);
   for (int i = 0; ok && i < n; ++i) ok = glyphs[i] != 0xFFFF;
   SelectObject(dc, old);
   DeleteObject(f);
@@ -101,8 +104,8 @@ int CALLBACK japaneseFamily(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARA
 }
 
 std::wstring resolveFace() {
-  const auto& fonts = wscore::fonts();
-  const std::wstring wanted = fonts.empty() ? std::wstring(L"MS Gothic") : fromUtf8(fonts[0].face);
+  const std::string table = wsfonts::defaultFace();
+  const std::wstring wanted = table.empty() ? std::wstring(L"MS Gothic") : fromUtf8(table);
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) return wanted;
   std::wstring chosen;
@@ -133,9 +136,7 @@ const std::wstring& fontFace() {
 
 HFONT defaultFont() {
   if (font) return font;
-  const auto& fonts = wscore::fonts();
-  const int height = fonts.empty() || fonts[0].height < 6 || fonts[0].height > 96 ? 13 : fonts[0].height;
-  LOGFONTW lf = tableLogfont(px(height));
+  LOGFONTW lf = tableLogfont(px(wsfonts::defaultHeight()));
   setFace(lf, fontFace());
   font = CreateFontIndirectW(&lf);
   if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));

@@ -1,5 +1,5 @@
 // The canvas every window draws into, and the look of the drawn widgets from
-// the shared look's numbers (toolkit/look.h): faces, bevels, aligned text.
+// the shared look's painting (toolkit/paint.h): fills and aligned text.
 #include <algorithm>
 
 #include "toolkit/win32/win32_backend.h"
@@ -72,36 +72,12 @@ void Canvas::fill(int x, int y, int w, int h, wslook::Rgb c) {
 
 COLORREF toRef(wslook::Rgb c) { return RGB(c.r, c.g, c.b); }
 
-void drawFace(Canvas& c, int x, int y, int w, int h, wslook::Rgb colour, long gradation) {
-  if (w <= 0 || h <= 0) return;
-  if (wslook::faceIsFlat(gradation, h, px(4))) {
-    c.fill(x, y, w, h, colour);
-    return;
-  }
-  for (int i = 0; i < h; ++i) c.hline(x, y + i, w, wslook::faceRow(colour, gradation, i, h));
-}
+int Painter::px(long logical) const { return wswin32::px(logical); }
 
-// Each logical ring is as many device rings as it scales to, so edges stay
-// crisp at any scale.
-void drawBevel(Canvas& c, int x, int y, int w, int h, bool raised, int depth) {
-  const wslook::Ring outer = wslook::bevelRing(raised, true), inner = wslook::bevelRing(raised, false);
-  const int rings = px(depth), outerRings = px(1);
-  for (int i = 0; i < rings && w - 2 * i > 1 && h - 2 * i > 1; ++i) {
-    const wslook::Ring& ring = i < outerRings ? outer : inner;
-    const int X = x + i, Y = y + i, R = x + w - 1 - i, B = y + h - 1 - i;
-    // Light: the left edge up to just above the foot, the top up to just
-    // before the right edge. Dark: the foot and the right edge.
-    c.vline(X, Y, B - Y, ring.light);
-    c.hline(X, Y, R - X, ring.light);
-    c.hline(X, B, R - X + 1, ring.dark);
-    c.vline(R, Y, B - Y + 1, ring.dark);
-  }
-}
-
-void drawText(Canvas& c, const std::wstring& text, int x, int y, int w, int h, long alignH, long alignV,
-              wslook::Rgb fg) {
+void Painter::text(int x, int y, int w, int h, long alignH, long alignV, wslook::Rgb fg) {
+  const std::wstring& text = text_;
   if (text.empty() || w <= 0 || h <= 0) return;
-  HDC dc = c.dc();
+  HDC dc = canvas_.dc();
   GdiFlush();
   HGDIOBJ old = SelectObject(dc, defaultFont());
   UINT fmt = DT_NOPREFIX | DT_EXPANDTABS;

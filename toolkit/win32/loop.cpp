@@ -16,10 +16,7 @@
 // the grid part: a wake-up before the deadline or too far after it, ticks
 // missed.
 //
-// Ticks happen on that grid only. A wake-up that finds ticks missed (a
-// stopped process, a suspended machine) runs nothing at once: the next tick
-// on the grid runs each procedure that fell due meanwhile, once, and its next
-// run comes a whole period after that one (the timer's rule, WSDtimer::tick).
+// Ticks happen on that grid only, under the late-run rule (toolkit/clock.h).
 //
 // The system's modal loops (a menu list open, a window being moved or sized)
 // do not return to this loop until they end; while one runs, a window timer
@@ -30,6 +27,7 @@
 #include "toolkit/WSDappDev.h"
 #include "toolkit/WSbackend.h"
 #include "toolkit/WSwin.h"
+#include "toolkit/clock.h"
 #include "toolkit/win32/win32_backend.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -49,10 +47,8 @@ int quitStatus = 0;
 // --- the application timer ---
 
 HANDLE waitable = nullptr;
-LONGLONG frequency = 0;   // counts a second
-LONGLONG tickCounts = 0;  // counts a tick
-LONGLONG deadline = 0;    // of the next tick
-unsigned long long missed = 0;  // ticks counted since the last that ran
+LONGLONG frequency = 0;  // counts a second
+wsclock::Grid grid;      // in counts of the performance counter
 constexpr UINT_PTR kModalTimer = 0x5154;  // "QT"
 int modalDepth = 0;
 
@@ -64,8 +60,8 @@ LONGLONG now() {
 
 // Milliseconds until the deadline, rounded up.
 LONGLONG msUntilDeadline() {
-  const LONGLONG left = deadline - now();
-  return left <= 0 ? 0 : (left * 1000 + frequency - 1) / frequency;
+  const LONGLONG left = grid.left(now());
+  return (left * 1000 + frequency - 1) / frequency;
 }
 
 // A wake-up later than this after its deadline moves the timer's phase back
@@ -74,7 +70,7 @@ constexpr LONGLONG kRealignMs = 2;
 
 void armWaitable() {
   if (!waitable) return;
-  const LONGLONG left = deadline - now();
+  const LONGLONG left = grid.left(now());
   // Relative due times, in 100 ns units, run on the system's interrupt
   // clock: a change of the wall clock does not move them.
   LARGE_INTEGER due;
@@ -86,35 +82,20 @@ bool startClock() {
   LARGE_INTEGER f;
   if (!QueryPerformanceFrequency(&f) || f.QuadPart <= 0) return false;
   frequency = f.QuadPart;
-  tickCounts = frequency * WS_TICK_MS / 1000;
   waitable = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
   if (!waitable) waitable = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
   if (!waitable) return false;
-  deadline = now() + tickCounts;
+  grid.start(now(), frequency * WS_TICK_MS / 1000);
   armWaitable();
   return true;
 }
 
-// Runs the ticks that are due, if any, and arms the timer for the next.
+// Runs the ticks that are due, if any, and arms the timer for the next:
+// woken early (a coarse timer), or off the grid.
 void serveClock() {
-  const LONGLONG t = now();
-  if (t < deadline) {
-    // Woken early (a coarse timer): wait on.
-    armWaitable();
-    return;
-  }
-  const unsigned long long expired = 1 + static_cast<unsigned long long>((t - deadline) / tickCounts);
-  const bool offGrid = expired > 1 || (t - deadline) * 1000 > kRealignMs * frequency;
-  deadline += static_cast<LONGLONG>(expired) * tickCounts;
-  if (offGrid) armWaitable();
-  // Once deferred, the next wake-up runs whatever its lateness: a machine
-  // that is late at every wake-up still gets its ticks.
-  const bool deferred = missed > 0;
-  missed += expired;
-  if ((expired > 1 && !deferred) || quitRequested) return;
-  const unsigned long elapsed = static_cast<unsigned long>(missed);
-  missed = 0;
-  WSGIappTimer()->tick(elapsed);
+  LONGLONG late = 0;
+  const unsigned long long expired = grid.serve(now(), quitRequested, &late);
+  if (expired != 1 || late * 1000 > kRealignMs * frequency) armWaitable();
 }
 
 void armModalTimer(HWND hwnd) {
@@ -170,8 +151,7 @@ int run(int, char**) {
   if (quitRequested) return quitStatus;
   running = true;
   // Windows made visible while the start-up built them are shown now, whole.
-  for (WSCbase* w : wscore::widgets())
-    if (Peer* p = peerOf(w); p && p->topLevel()) p->showNow();
+  wspeer::showTopLevels();
   if (!startClock()) {
     MessageBoxW(nullptr, L"Cannot create the application timer.", L"Quintap", MB_OK | MB_ICONERROR);
     return 1;
@@ -189,7 +169,7 @@ int run(int, char**) {
       DispatchMessageW(&msg);
       // A flood of messages does not hold the clock back. The counter is
       // read first: asking the timer is a call into the system.
-      if (now() >= deadline && WaitForSingleObject(waitable, 0) == WAIT_OBJECT_0) serveClock();
+      if (now() >= grid.deadline() && WaitForSingleObject(waitable, 0) == WAIT_OBJECT_0) serveClock();
     }
   }
   running = false;

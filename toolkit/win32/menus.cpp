@@ -1,6 +1,7 @@
 // The menu bar and its pulldown menus, drawn in the main window like every
 // widget; each pulldown opens its items as a Win32 popup menu below itself.
 #include "toolkit/WSDappDev.h"
+#include "toolkit/menu.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace wswin32 {
@@ -13,12 +14,8 @@ public:
   explicit MenuAreaPeer(WSCbase* m) : Peer(m) {}
 
   void paint(Canvas& c) override {
-    const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
-    c.fill(x, y, w, h, wslook::backgroundOf(model));
-    // A thin raised edge, as menu bars have: one logical pixel, scaled.
-    const int t = px(1);
-    c.fill(x, y, w, t, wslook::highlightColour());
-    c.fill(x, y + h - t, w, t, wslook::shadowColour());
+    Painter p(c);
+    wslook::drawMenuBar(p, model, rect.left, rect.top, width(), height());
   }
 
 protected:
@@ -37,23 +34,20 @@ public:
   }
 
   void paint(Canvas& c) override {
-    const int x = rect.left, y = rect.top, w = rect.right - rect.left, h = rect.bottom - rect.top;
-    c.fill(x, y, w, h, wslook::backgroundOf(model->getParent()));
-    if (open_) drawBevel(c, x, y, w, h, false, 1);
-    const wslook::Rgb fg = wslook::textColourOf(model);
-    drawText(c, text_, x + px(2), y + px(1), w - 2 * px(2), h - 2 * px(1), 2, 3, fg);
+    Painter p(c, text_);
+    wslook::drawPulldownTitle(p, model, list_.isOpen(), rect.left, rect.top, width(), height());
   }
 
   // A locked menu does not even open; choosing is gated in the model too.
   void press(int, int) override {
     auto* m = static_cast<WSCpulldownMenu*>(model);
-    if (!m->acceptsInput() || !menu_ || open_) return;
+    if (!m->acceptsInput() || !menu_ || list_.isOpen()) return;
     Surface* s = surface();
     HWND hwnd = s ? s->hwnd : nullptr;
     if (!hwnd) return;
     // The list takes the mouse from here.
     ReleaseCapture();
-    open_ = true;
+    list_.opened();
     invalidate();
     UpdateWindow(hwnd);
     POINT below{rect.left, rect.bottom};
@@ -69,14 +63,8 @@ public:
         menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_VERTICAL, below.x, below.y,
         hwnd, &keepClear));
     PostMessageW(hwnd, WM_NULL, 0, 0);
-    open_ = false;
     invalidate();
-    if (stale_) {
-      stale_ = false;
-      setItems();
-    } else if (picked >= 1 && !quitting()) {
-      m->userChoose(picked - 1);
-    }
+    if (list_.closed(m, static_cast<long>(picked) - 1, quitting())) setItems();
   }
 
 protected:
@@ -97,10 +85,7 @@ private:
   // Rebuilds the popup menu from the model's parsed items; item i has the
   // command i + 1. Not while the list is open.
   void setItems() {
-    if (open_) {
-      stale_ = true;
-      return;
-    }
+    if (!list_.itemsChanged()) return;
     if (menu_) DestroyMenu(menu_);
     menu_ = nullptr;
     const auto& items = static_cast<WSCpulldownMenu*>(model)->getItems();
@@ -110,24 +95,23 @@ private:
     UINT id = 1;
     for (const auto& item : items) {
       // '&' marks a mnemonic in menu texts; show it as written.
-      std::wstring label;
-      for (wchar_t ch : toDisplay(item.label)) {
-        if (ch == L'&') label += L'&';
-        label += ch;
-      }
+      const std::wstring label = wsmenu::escaped(toDisplay(item.label), L'&', L'&');
       AppendMenuW(menu_, MF_STRING, id++, label.c_str());
     }
   }
 
   std::wstring text_;
   HMENU menu_ = nullptr;
-  bool open_ = false;
-  bool stale_ = false;
+  wsmenu::List list_;
 };
 
 }  // namespace
 
-Peer* makeMenuArea(WSCbase* w) { return new MenuAreaPeer(w); }
-Peer* makePulldown(WSCbase* w) { return new PulldownPeer(w); }
-
 }  // namespace wswin32
+
+namespace wspeer {
+
+Peer* makeMenuArea(WSCbase* w) { return new wswin32::MenuAreaPeer(w); }
+Peer* makePulldown(WSCbase* w) { return new wswin32::PulldownPeer(w); }
+
+}  // namespace wspeer

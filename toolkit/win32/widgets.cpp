@@ -141,37 +141,7 @@ private:
 
 // --- push buttons and labels ---
 
-// A face, its bevel and its text as the shared layout places them.
-void drawBox(Canvas& c, const WSCbase* m, const wslook::Layout& l, wslook::Rgb back, const std::wstring& text,
-             const RECT& r) {
-  const int x = r.left, y = r.top, w = r.right - r.left, h = r.bottom - r.top;
-  const int fp = px(l.face);
-  drawFace(c, x + fp, y + fp, w - 2 * fp, h - 2 * fp, back, m->number(WSNgradation));
-  if (l.bevel) drawBevel(c, x, y, w, h, l.raised, l.bevel);
-  if (text.empty()) return;
-  const int push = px(l.push), inX = px(l.textX) + push, inY = px(l.textY) + push;
-  drawText(c, text, x + inX, y + inY, w - 2 * inX + push, h - 2 * inY + push, m->number(WSNalignmentH),
-           m->number(WSNalignmentV), wslook::textColourOf(m));
-}
-
-
-// A button or a label: a face with the model's text on it.
-class TextPeer : public Peer {
-public:
-  explicit TextPeer(WSCbase* m) : Peer(m) {}
-
-protected:
-  void applyOwn(WSPropertyId id) override {
-    if (id == WSNlabelString) text_ = toDisplay(model->text(WSNlabelString));
-    if (wslook::changeShows(model, !text_.empty(), id)) invalidate();
-  }
-  // Locking shows only on text; a locked cell keeps its look.
-  void sensitivityChanged() override {
-    if (!text_.empty()) invalidate();
-  }
-
-  std::wstring text_;
-};
+using TextPeer = wspeer::TextPeer<Peer, std::wstring, toDisplay>;
 
 // Fires on the press, not the release: players click fast on touching cells.
 class VbtnPeer : public TextPeer {
@@ -179,9 +149,8 @@ public:
   explicit VbtnPeer(WSCbase* m) : TextPeer(m) {}
 
   void paint(Canvas& c) override {
-    const WSCbase* m = model;
-    const wslook::Rgb back = wslook::currentBack(m, wslook::toRgb(m->colour(WSNbackColor), wslook::faceColour()));
-    drawBox(c, m, wslook::buttonLayout(m, logical(width()), logical(height()), pressed_), back, text_, rect);
+    Painter p(c, text());
+    wslook::drawButton(p, model, pressed_, !text().empty(), rect.left, rect.top, width(), height(), logical);
   }
 
   void press(int, int) override {
@@ -202,20 +171,13 @@ private:
   bool pressed_ = false;
 };
 
-// --- labels ---
-
 class VlabelPeer : public TextPeer {
 public:
   explicit VlabelPeer(WSCbase* m) : TextPeer(m) {}
 
-  // Without a background of its own a label shows its parent's colour.
   void paint(Canvas& c) override {
-    const WSCbase* m = model;
-    const wslook::Rgb normal = m->colour(WSNbackColor).valid
-                                   ? wslook::toRgb(m->colour(WSNbackColor), wslook::faceColour())
-                                   : wslook::backgroundOf(m->getParent());
-    drawBox(c, m, wslook::labelLayout(m, logical(width()), logical(height())), wslook::currentBack(m, normal), text_,
-            rect);
+    Painter p(c, text());
+    wslook::drawLabel(p, model, !text().empty(), rect.left, rect.top, width(), height(), logical);
   }
 };
 
@@ -223,8 +185,12 @@ public:
 
 Surface* mainSurface() { return theMain; }
 
-Peer* makeMainWindow(WSCbase* w) { return new MainWindowPeer(w); }
-Peer* makeVbtn(WSCbase* w) { return new VbtnPeer(w); }
-Peer* makeVlabel(WSCbase* w) { return new VlabelPeer(w); }
-
 }  // namespace wswin32
+
+namespace wspeer {
+
+Peer* makeMainWindow(WSCbase* w) { return new wswin32::MainWindowPeer(w); }
+Peer* makeVbtn(WSCbase* w) { return new wswin32::VbtnPeer(w); }
+Peer* makeVlabel(WSCbase* w) { return new wswin32::VlabelPeer(w); }
+
+}  // namespace wspeer

@@ -23,6 +23,8 @@
 #include "toolkit/WSCbase.h"
 #include "toolkit/blink.h"
 #include "toolkit/look.h"
+#include "toolkit/paint.h"
+#include "toolkit/peer.h"
 
 namespace wswin32 {
 
@@ -59,33 +61,26 @@ private:
 
 class Surface;
 
-// One model widget's Win32 side. Most widgets are drawn by their window into
-// its canvas (they have a rectangle there); the main window and the dialog
-// are windows of their own, the text view a child window.
-class Peer {
+// One model widget's Win32 side: the shared peer (toolkit/peer.h) over a
+// rectangle of its window's canvas or a window of its own. Most widgets are
+// drawn by their window into its canvas (they have a rectangle there); the
+// main window and the dialog are windows of their own, the text view a
+// child window.
+class Peer : public wspeer::Peer {
 public:
-  explicit Peer(WSCbase* m) : model(m) {}
-  virtual ~Peer() = default;
-  Peer(const Peer&) = delete;
-  Peer& operator=(const Peer&) = delete;
+  explicit Peer(WSCbase* m) : wspeer::Peer(m) {}
 
-  // The widget is its own window on the screen.
-  virtual bool topLevel() const { return false; }
   // The window this widget is drawn into, or that it is.
   virtual Surface* surface() { return surface_; }
   void setSurface(Surface* s) { surface_ = s; }
   // A drawn widget: painted by its window's canvas and hit by its clicks.
   virtual bool drawn() const { return true; }
 
-  // Mirrors one property of the model.
-  void apply(WSPropertyId id);
-  // Mirrors every property, right after creation.
-  void applyAll();
-  virtual void sensitivityChanged() { invalidate(); }
-  virtual void topLineChanged() {}
-  virtual void raise() {}
-  // Top-level windows are shown once the event loop runs.
-  virtual void showNow() {}
+  // Into the window of the nearest top-level ancestor.
+  void attach() override;
+  void detach() override;
+  void showPending() override;
+  void repaint() override { invalidate(); }
   // The scale changed: geometry and fonts again.
   virtual void rescale() { applyGeometry(); }
 
@@ -100,18 +95,14 @@ public:
   // Asks for a repaint of the rectangle.
   void invalidate();
 
-  WSCbase* const model;
-
 protected:
-  // The property is not a generic one; repaint when it may show.
-  virtual void applyOwn(WSPropertyId id);
-  virtual void applyGeometry();
-  virtual void applyVisible() { invalidate(); }
+  void applyGeometry() override;
+  void applyVisible() override { invalidate(); }
 
   Surface* surface_ = nullptr;
 };
 
-Peer* peerOf(const WSCbase* w);
+inline Peer* peerOf(const WSCbase* w) { return static_cast<Peer*>(wspeer::peerOf(w)); }
 
 // A top-level window and the drawn widgets in it, in creation order (later
 // ones on top).
@@ -147,14 +138,6 @@ protected:
   Peer* pressed_ = nullptr;
 };
 
-// Per kind, in widgets.cpp, menus.cpp and dialog.cpp.
-Peer* makeMainWindow(WSCbase* w);
-Peer* makeVbtn(WSCbase* w);
-Peer* makeVlabel(WSCbase* w);
-Peer* makeMenuArea(WSCbase* w);
-Peer* makePulldown(WSCbase* w);
-Peer* makeDialog(WSCbase* w);
-Peer* makeTextField(WSCbase* w);
 // The main window's surface (its owner for the dialog), once made.
 Surface* mainSurface();
 
@@ -190,14 +173,20 @@ void keepInside(const RECT& room, int w, int h, int& x, int& y);
 
 // --- look (look.cpp) ---
 
-// Fills a face with its gradation.
-void drawFace(Canvas& c, int x, int y, int w, int h, wslook::Rgb colour, long gradation);
-// A bevel of the given logical depth: raised (light top left) or sunken.
-void drawBevel(Canvas& c, int x, int y, int w, int h, bool raised, int depth);
-// Multi-line text inside the box, aligned with the model's codes, clipped.
-void drawText(Canvas& c, const std::wstring& text, int x, int y, int w, int h, long alignH, long alignV,
-              wslook::Rgb fg);
 COLORREF toRef(wslook::Rgb c);
+// The shared look's painting (toolkit/paint.h) into a canvas, in device
+// pixels; texts are `text` in the default font.
+class Painter : public wslook::Painter {
+public:
+  explicit Painter(Canvas& c, const std::wstring& text = std::wstring()) : canvas_(c), text_(text) {}
+  int px(long logical) const override;
+  void fill(int x, int y, int w, int h, wslook::Rgb c) override { canvas_.fill(x, y, w, h, c); }
+  void text(int x, int y, int w, int h, long alignH, long alignV, wslook::Rgb fg) override;
+
+private:
+  Canvas& canvas_;
+  const std::wstring& text_;
+};
 
 // --- fonts (fonts.cpp) ---
 
