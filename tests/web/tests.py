@@ -40,11 +40,16 @@ def test_layout(ctx):
         page = game.page
         check(page.eval("document.title") == TITLE, f"{name}: title {page.eval('document.title')!r}")
         left, top, cw, ch = game.rect()
-        k = min(w / 240, h / 460)
-        want = ((w - 240 * k) / 2, (h - 460 * k) / 2, 240 * k, 460 * k)
+        # The largest scale that fits, in the page's steps (twentieths, and
+        # whole device pixels where that costs less than a tenth), centred to
+        # a few pixels; the game's shape kept.
+        best, k = min(w / 240, h / 460), cw / 240
         got = (left, top, cw, ch)
-        check(all(abs(a - b) <= 1 for a, b in zip(got, want)),
-              f"{name} ({w} x {h}): the canvas is at {fmt(got)}, expected {fmt(want)}")
+        check(abs(ch - 460 * k) <= 1 and cw <= w + 0.5 and ch <= h + 0.5 and k >= 0.9 * best - 0.05,
+              f"{name} ({w} x {h}): the canvas is {cw:g} x {ch:g}, not the largest 240 x 460 that fits "
+              f"(scale {k:.3f} of {best:.3f})")
+        check(abs(left - (w - cw) / 2) <= 4 and abs(top - (h - ch) / 2) <= 4,
+              f"{name} ({w} x {h}): the canvas at {fmt(got)} is not centred")
         if (w, h) == (240, 460):
             check(got == (0, 0, 240, 460), f"{name}: the canvas is at {fmt(got)}, not 0 0 240 460")
         store = page.eval("(c => [c.width, c.height])(document.getElementById('game'))")
@@ -102,20 +107,28 @@ def test_touch(ctx):
 
 
 def test_sharp(ctx):
-    """At scale 2 every edge lies on a device pixel: along a row across the
-    cells' bevels, a column down them and a row across the score squares,
-    each device pixel matches a neighbour (the other half of its logical
-    pixel); a blended edge is one pixel unlike both."""
-    game = ctx.game(240, 460, 2)
-    for x, y, w, h, what in ((10, 89, 220, 1, "a row across the cells"), (39, 60, 1, 220, "a column down the cells"),
-                             (10, 281, 220, 1, "a row across the player's squares")):
-        rows = game.page.screenshot(x, y, w, h)
-        check(len(rows) == 2 * h and len(rows[0]) == 2 * w, f"{what}: the screenshot is {len(rows[0])} x {len(rows)}")
-        line = rows[0] if h == 1 else [r[0] for r in rows]
-        blended = [i for i in range(1, len(line) - 1)
-                   if all(max(abs(a - b) for a, b in zip(line[i], line[j])) > 6 for j in (i - 1, i + 1))]
-        check(not blended, f"{what} at scale 2: {len(blended)} blended device pixels (unlike both neighbours), "
-              f"the first at {blended[:1]}: " + " ".join("#%02x%02x%02x" % line[i] for i in blended[:6]))
+    """Every edge on a device pixel, along a row across the cells' bevels, a
+    column down them and a row across the score squares. At scales 2 and 3
+    each device pixel matches a neighbour (the rest of its logical pixel);
+    at 1.25 and 1.5, where a logical pixel takes one device pixel or two,
+    each is within 8 of a colour the scale-1 picture has there (a gradient
+    step apart at most): a blended edge is neither."""
+    flat = ctx.game(240, 460, 1)
+    lines = ((10, 89, 220, 1, "a row across the cells"), (39, 60, 1, 220, "a column down the cells"),
+             (10, 281, 220, 1, "a row across the player's squares"))
+    palettes = [{p for row in flat.page.screenshot(x - 1, y - 1, w + 2, h + 2) for p in row} for x, y, w, h, _ in lines]
+    for scale in (2, 3, 1.25, 1.5):
+        game = ctx.game(240, 460, scale)
+        for (x, y, w, h, what), palette in zip(lines, palettes):
+            rows = game.page.screenshot(x, y, w, h)
+            line = rows[0] if h == 1 else [r[0] for r in rows]
+            if scale == int(scale):
+                bad = [i for i in range(1, len(line) - 1)
+                       if all(max(abs(a - b) for a, b in zip(line[i], line[j])) > 6 for j in (i - 1, i + 1))]
+            else:
+                bad = [i for i, p in enumerate(line) if all(max(abs(a - b) for a, b in zip(p, q)) > 8 for q in palette)]
+            check(not bad, f"{what} at scale {scale}: {len(bad)} blended device pixels, the first at {bad[:1]}: "
+                  + " ".join("#%02x%02x%02x" % line[i] for i in bad[:6]))
 
 
 def play_until_lost(game, seconds=20):
