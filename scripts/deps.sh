@@ -65,7 +65,7 @@ pkgs_for() {
     # chromium driven over its DevTools protocol by a small Python client, a
     # Japanese font, the X server and tools for its app window, pixel tools.
     # Whatever tests/web/ needs goes on this line.
-    web-test) echo chromium fonts-ipafont-gothic python3 python3-websocket xvfb xauth xdotool x11-utils imagemagick ;;
+    web-test) echo chromium fonts-ipafont-gothic python3 python3-websocket xvfb xauth xdotool x11-utils imagemagick g++ libx11-dev ;;
     # Serving the page's folder (scripts/web.sh --serve): Python's http.server.
     web-serve) echo python3 ;;
     *) echo "deps.sh: unknown set '$1'" >&2; exit 2 ;;

@@ -12,25 +12,22 @@ namespace {
 
 double viewW = 0, viewH = 0;
 double ratio = 1;
-double fit = 1;     // CSS pixels per logical pixel
+Fit fit{1.0, 1, true};
 double factor = 1;  // device pixels per logical pixel
-long quantum = 1;   // CSS pixels that are whole device pixels
 
 }  // namespace
 
 bool readViewport(long mainW, long mainH) {
   ws_viewport(&viewW, &viewH, &ratio);
   if (!(ratio > 0)) ratio = 1;
-  const Fit f = fitToViewport(mainW, mainH, viewW, viewH, ratio);
-  const bool changed = f.css * ratio != factor;
-  fit = f.css;
-  factor = f.css * ratio;
-  quantum = f.quantum;
+  fit = fitToViewport(mainW, mainH, viewW, viewH, ratio);
+  const bool changed = fit.css * ratio != factor;
+  factor = fit.css * ratio;
   return changed;
 }
 
 double scale() { return factor; }
-double cssScale() { return fit; }
+double cssScale() { return fit.css; }
 double viewportWidth() { return viewW; }
 double viewportHeight() { return viewH; }
 
@@ -39,7 +36,7 @@ long logical(int device) { return std::lround(static_cast<double>(device) / fact
 
 CssBox canvasBox(int deviceW, int deviceH) {
   const double w = deviceW / ratio, h = deviceH / ratio;
-  return {centred(viewW, w, quantum), centred(viewH, h, quantum), w, h};
+  return {centred(viewW, w, fit, ratio), centred(viewH, h, fit, ratio), w, h};
 }
 
 }  // namespace wsweb
