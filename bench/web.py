@@ -84,6 +84,13 @@ MEMORY_SPY = r"""
 """
 
 
+def live_heap(page):
+    """The JS heap in use after a full collection: what the page keeps, not
+    what it has yet to collect."""
+    page.call("HeapProfiler.collectGarbage")
+    return metrics(page)["JSHeapUsedSize"] / 1024
+
+
 def metrics(page):
     return {m["name"]: m["value"] for m in page.call("Performance.getMetrics")["metrics"]}
 
@@ -91,6 +98,7 @@ def metrics(page):
 def open_page(browser, url):
     page = browser.new_page(240, 460, 1)
     page.call("Performance.enable", timeDomain="timeTicks")
+    page.call("HeapProfiler.enable")
     page.call("Page.addScriptToEvaluateOnNewDocument", source=COUNTER + MEMORY_SPY)
     page.goto(url)
     return page
@@ -131,8 +139,7 @@ def floor_run(browser, url, seconds):
     page = open_page(browser, url + "floor.html")
     out = {"first frame": first_frame(page)}
     time.sleep(1)
-    m = metrics(page)
-    out["js heap"] = m["JSHeapUsedSize"] / 1024
+    out["js heap"] = live_heap(page)
     out["wasm"] = 0
     idle = quiet(page, seconds)
     game = Game(page, url)
@@ -149,8 +156,7 @@ def game_run(browser, url, seconds):
     game = Game(page, url)
     game.wait_ready()
     time.sleep(1)
-    m = metrics(page)
-    out["js heap"] = m["JSHeapUsedSize"] / 1024
+    out["js heap"] = live_heap(page)
     out["wasm"] = page.eval(WASM_MEMORY) / 1024
     idle = quiet(page, seconds)
     out["latency"] = latency(page, game.at)
@@ -196,7 +202,7 @@ def main():
     browser.close()
     units = {"first frame": "ms", "js heap": "KiB", "wasm": "KiB", "latency": "ms",
              "cpu": "ms/s", "script": "ms/s", "wakeups": "/s"}
-    names = {"first frame": "navigation to first frame", "js heap": "JS heap used",
+    names = {"first frame": "navigation to first frame", "js heap": "JS heap in use after a collection",
              "wasm": "wasm memory", "latency": "press to paint", "cpu": "main-thread CPU",
              "script": "script time", "wakeups": "timer and frame callbacks"}
     print(f"\n{browser.version}, {runs} interleaved runs, {seconds:g} s windows; median (range)\n")
