@@ -39,14 +39,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Until scripts/web.sh --test installs it: the X11 headers for the tools.
-if [ ! -f /usr/include/X11/Xlib.h ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: libx11-dev"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends \
-    --no-remove libx11-dev >/dev/null || { echo "FAIL: could not install libx11-dev" >&2; exit 1; }
-fi
 for tool in wmclose screenlog; do
   g++ -std=c++17 -O2 -o "$work/$tool" "$here/x11/$tool.cpp" -lX11 \
     || { echo "FAIL: could not build $tool" >&2; exit 1; }
