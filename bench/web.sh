@@ -14,18 +14,8 @@ cd "$(dirname "$0")/.."
 runs=${1:-3}
 seconds=${2:-30}
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
-missing=()
-for p in chromium python3-websocket fonts-ipafont-gothic; do installed "$p" || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  install=(apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends --no-remove)
-  $sudo "${install[@]}" "${missing[@]}" \
-    || { $sudo apt-get -o DPkg::Lock::Timeout=900 update && $sudo "${install[@]}" "${missing[@]}"; }
-fi
+# Chromium and the Python client's library: the browser tests' set.
+scripts/deps.sh web-test
 
 # The page as shipped.
 scripts/web.sh >/dev/null
