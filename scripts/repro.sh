@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Builds the committed HEAD twice with one of the release scripts, from
-# clones at two paths, with other time zones and umasks; the files it packs
-# must be identical. windows.sh --repro and web.sh --repro call it.
-# Usage: scripts/repro.sh SCRIPT FILE...   (FILEs relative to the project's
-#                                          root, globs allowed)
+# Builds a commit twice with one of the release scripts, from clones at two
+# paths, with other time zones and umasks; the files it packs must be
+# identical. windows.sh --repro, web.sh --repro and repro-check.sh (the
+# Debian package) call it. Only committed work counts.
+# Usage: scripts/repro.sh [--commit COMMIT] SCRIPT FILE...
+#   COMMIT defaults to HEAD; FILEs are relative to the project's root, globs
+#   allowed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
-[ $# -ge 2 ] || { echo "usage: scripts/repro.sh SCRIPT FILE..." >&2; exit 2; }
+rev=HEAD
+if [ "${1:-}" = --commit ]; then rev=${2:?}; shift 2; fi
+[ $# -ge 2 ] || { echo "usage: scripts/repro.sh [--commit COMMIT] SCRIPT FILE..." >&2; exit 2; }
 script=$1
 shift
 
-commit=$(git rev-parse --verify 'HEAD^{commit}')
+commit=$(git rev-parse --verify "$rev^{commit}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 builds=("$work/a/quintap" "$work/second-build-in-a-longer-path/src/quintap")
 zones=(UTC JST-9)
 umasks=(022 002)
 for i in 0 1; do
+  mkdir -p "$(dirname "${builds[$i]}")"
   git clone -q --no-checkout "$top" "${builds[$i]}"
   git -C "${builds[$i]}" checkout -q "$commit"
   echo "== build $((i + 1)) of 2 in ${builds[$i]}"
