@@ -12,7 +12,7 @@ import urllib.error
 import urllib.request
 
 from cdp import Failure, poll
-from game import BLUE, GREY, RED, TITLE, WHITE, YELLOW, near
+from game import BLUE, GREY, MENUS, RED, TITLE, WHITE, YELLOW, near
 
 # width, height, device scale, name: the viewports a player meets.
 VIEWPORTS = [
@@ -209,6 +209,57 @@ def page_menu(page):
     return page.eval("""[...document.querySelectorAll('[role=menu]')].filter(m => m.getClientRects().length)
       .flatMap(m => [...m.querySelectorAll('button')]).map(b => b.getBoundingClientRect())
       .map(r => [r.left + r.width / 2, r.top + r.height / 2])""")
+
+
+def test_menu(ctx):
+    """The menu lists open on a press on their title (before its release)
+    and close on Escape, on a press outside, which goes no further (the cell
+    under it stays as it was), and on a choice; each Game Level item names
+    its level beside the computer's square, Beginner again as at the start."""
+    game = ctx.game(240, 460, 1)
+    page = game.page
+    level = MENUS["level"]
+
+    def open_list(what):
+        game.press((level, 12), release=False)
+        items = poll(3, f"{what}: a press on Game Level opened no menu list", lambda: page_menu(page))
+        page.mouse("mouseReleased", *game.at((level, 12)))
+        check(len(items) == 3, f"{what}: the Game Level list has {len(items)} items, not 3")
+        return items
+
+    def closed(what):
+        poll(3, f"the menu list stayed open after {what}", lambda: not page_menu(page))
+
+    start = game.sample()["level_label#"]
+    open_list("Escape")
+    page.call("Input.dispatchKeyEvent", type="keyDown", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    closed("Escape")
+
+    open_list("a press outside")
+    x, y = game.at("c12")
+    check(not page.eval(f"document.elementFromPoint({x}, {y}).closest('[role=menu]')"),
+          "the menu list covers the middle cell: the press would not be outside it")
+    pressed = game.now()
+    game.press("c12")
+    closed("a press outside it")
+    game.watch(0.5)
+    check(not game.changes("c12", pressed), f"the press that closed the list took the cell under it: "
+          f"{game.changes('c12', pressed)}")
+    game.press("c12")
+    game.wait(lambda s: near(s["c12"], RED), 2, "a press after the list closed does not take the cell")
+    game.press("c12")
+    game.wait(lambda s: near(s["c12"], GREY), 2, "a second press does not give the cell back")
+
+    seen = [start]
+    for index, name in ((1, "Normal"), (2, "Expert"), (0, "Beginner")):
+        page.click(*open_list(name)[index])
+        closed(f"choosing {name}")
+        want = start if name == "Beginner" else None
+        label = game.wait(lambda s: s["level_label#"] == want if want else s["level_label#"] not in seen, 2,
+                          f"choosing {name} did not change the level label beside the computer's square"
+                          + (" back to the one at the start" if want else ""))
+        seen.append(label["level_label#"])
 
 
 def about(page):
