@@ -38,7 +38,7 @@ def _layout():
     places.update(com=(207, 52), you=(32, 287), start=centre("start_button"),
                   new_game=centre("new_game_button"), exit=centre("exit_button"))
     areas = {"banner": area("banner_area"), "start_text": area("start_area"),
-             "level_title": area("level_title_area")}
+             "level_title": area("level_title_area"), "level_label": area("level_label_area")}
     return places, areas, {k.lower(): int(v) for k, v in menus.items()}
 
 
@@ -87,9 +87,9 @@ class Game:
     """The game in one page: open it, press its places, read and log what it shows."""
 
     WATCHED = [n for n in PLACES if n not in ("start", "new_game", "exit")]
-    # Areas counted for a colour: the banner's green text, dark text on Start!
-    # and on the level menu's title (dimmed while locked).
-    WATCHED_AREAS = [("banner", GREEN), ("start_text", BLACK), ("level_title", BLACK)]
+    # Areas counted for a colour: the banner's green text, dark text on Start!,
+    # on the level menu's title (dimmed while locked) and the computer's level.
+    WATCHED_AREAS = [("banner", GREEN), ("start_text", BLACK), ("level_title", BLACK), ("level_label", BLACK)]
 
     def __init__(self, page, url):
         self.page, self.url = page, url

@@ -12,7 +12,7 @@ import urllib.error
 import urllib.request
 
 from cdp import Failure, poll
-from game import BLUE, GREY, RED, TITLE, WHITE, YELLOW, near
+from game import BLUE, GREY, MENUS, RED, TITLE, WHITE, YELLOW, near
 
 # width, height, device scale, name: the viewports a player meets.
 VIEWPORTS = [
@@ -211,6 +211,57 @@ def page_menu(page):
       .map(r => [r.left + r.width / 2, r.top + r.height / 2])""")
 
 
+def test_menu(ctx):
+    """The menu lists open on a press on their title (before its release)
+    and close on Escape, on a press outside, which goes no further (the cell
+    under it stays as it was), and on a choice; each Game Level item names
+    its level beside the computer's square, Beginner again as at the start."""
+    game = ctx.game(240, 460, 1)
+    page = game.page
+    level = MENUS["level"]
+
+    def open_list(what):
+        game.press((level, 12), release=False)
+        items = poll(3, f"{what}: a press on Game Level opened no menu list", lambda: page_menu(page))
+        page.mouse("mouseReleased", *game.at((level, 12)))
+        check(len(items) == 3, f"{what}: the Game Level list has {len(items)} items, not 3")
+        return items
+
+    def closed(what):
+        poll(3, f"the menu list stayed open after {what}", lambda: not page_menu(page))
+
+    start = game.sample()["level_label#"]
+    open_list("Escape")
+    page.call("Input.dispatchKeyEvent", type="keyDown", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    closed("Escape")
+
+    open_list("a press outside")
+    x, y = game.at("c12")
+    check(not page.eval(f"document.elementFromPoint({x}, {y}).closest('[role=menu]')"),
+          "the menu list covers the middle cell: the press would not be outside it")
+    pressed = game.now()
+    game.press("c12")
+    closed("a press outside it")
+    game.watch(0.5)
+    check(not game.changes("c12", pressed), f"the press that closed the list took the cell under it: "
+          f"{game.changes('c12', pressed)}")
+    game.press("c12")
+    game.wait(lambda s: near(s["c12"], RED), 2, "a press after the list closed does not take the cell")
+    game.press("c12")
+    game.wait(lambda s: near(s["c12"], GREY), 2, "a second press does not give the cell back")
+
+    seen = [start]
+    for index, name in ((1, "Normal"), (2, "Expert"), (0, "Beginner")):
+        page.click(*open_list(name)[index])
+        closed(f"choosing {name}")
+        want = start if name == "Beginner" else None
+        label = game.wait(lambda s: s["level_label#"] == want if want else s["level_label#"] not in seen, 2,
+                          f"choosing {name} did not change the level label beside the computer's square"
+                          + (" back to the one at the start" if want else ""))
+        seen.append(label["level_label#"])
+
+
 def about(page):
     return page.eval("""(() => { const a = document.getElementById('about');
       const r = a.getBoundingClientRect();
@@ -223,13 +274,49 @@ def about(page):
               close: br ? [br.left + br.width / 2, br.top + br.height / 2] : null}; })()""")
 
 
+# The About texts' font: the Japanese faces of Windows, Debian, other Linux
+# systems and Android, macOS and iOS, newer Windows.
+JAPANESE_FACES = ("MS Gothic", "IPAGothic", "Noto Sans CJK JP", "Hiragino Kaku Gothic ProN", "Yu Gothic")
+
+# Each Japanese character of the About text drawn in the text's computed
+# font, against a private-use code point no font has (U+E000): a character
+# without a glyph draws that same box. Widths cannot tell them apart (both
+# are a full em), the pixels can.
+GLYPHS = r"""(() => {
+  const t = document.getElementById('about-text'), cs = getComputedStyle(t);
+  const size = Math.ceil(parseFloat(cs.fontSize) * 2);
+  const g = new OffscreenCanvas(size, size).getContext('2d', {willReadFrequently: true});
+  g.font = `${cs.fontStyle} ${cs.fontWeight} ${cs.fontSize} ${cs.fontFamily}`;
+  const image = ch => { g.clearRect(0, 0, size, size); g.fillText(ch, size / 4, size * 0.7);
+    return g.getImageData(0, 0, size, size).data.filter((v, i) => i % 4 == 3).join(); };
+  const japanese = [...new Set(t.textContent.match(/[\u3040-\u30ff\u4e00-\u9fff\uff01-\uff5e]/g) || [])];
+  const box = image('\ue000'), images = japanese.map(image);
+  return {family: cs.fontFamily, japanese: japanese.length, boxes: japanese.filter((c, i) => images[i] == box).join(''),
+          distinct: new Set(images).size};
+})()"""
+
+
+def check_glyphs(page, what):
+    """The About text's font lists the Japanese faces, and none of its
+    Japanese characters shows as a box."""
+    g = page.eval(GLYPHS)
+    families = [f.strip().strip('"\'') for f in g["family"].split(",")]
+    missing = [f for f in JAPANESE_FACES if f not in families]
+    check(not missing, f"{what}: the text's font {g['family']} lacks the Japanese faces {missing}")
+    check(g["japanese"] >= 20, f"{what}: the text has {g['japanese']} Japanese characters")
+    # Boxes alike would also be one picture for many characters.
+    check(not g["boxes"] and g["distinct"] > g["japanese"] / 2,
+          f"{what}: {len(g['boxes'])} of its {g['japanese']} Japanese characters show as boxes "
+          f"(the glyph of U+E000): {g['boxes'][:20]}; {g['distinct']} different pictures")
+
+
 def test_about(ctx):
     """The About panel: both texts from the menu, beside the board where
     there is room and over it otherwise; its text scrolls; Close hides it;
     the game's clock goes on while it is open."""
     quintap = open(f"{ctx.source}/ui/about_quintap.txt", encoding="utf-8").read().split("\n")[0]
     widestudio = open(f"{ctx.source}/ui/about_widestudio.txt", encoding="utf-8").read().split("\n")[0]
-    for w, h, wide in ((1600, 460, True), (240, 460, False)):
+    for w, h, wide in ((1280, 800, True), (1600, 460, True), (240, 460, False)):
         game = ctx.game(w, h, 1)
         page = game.page
         check(about(page)["hidden"], "the About panel shows before the menu was used")
@@ -237,6 +324,7 @@ def test_about(ctx):
         menu_choose(game, 120, 0, 2)
         a = poll(3, f"{w} x {h}: About... > Quintap showed no panel", lambda: (lambda a: a if not a["hidden"] else None)(about(page)))
         check(quintap in a["text"], f"the panel does not hold the Quintap text's first line {quintap!r}")
+        check_glyphs(page, "the Quintap text")
         canvas = game.rect()
         overlap = not (a["rect"][0] >= canvas[0] + canvas[2] or a["rect"][0] + a["rect"][2] <= canvas[0])
         check(overlap != wide, f"{w} x {h}: the panel at {fmt(a['rect'])} "
@@ -254,6 +342,7 @@ def test_about(ctx):
         menu_choose(game, 120, 1, 2)
         a = poll(3, "About... > WideStudio showed no panel", lambda: (lambda a: a if not a["hidden"] else None)(about(page)))
         check(widestudio in a["text"], f"the panel does not hold the WideStudio text's first line {widestudio!r}")
+        check_glyphs(page, "the WideStudio text")
 
 
 def ended(page):
