@@ -21,6 +21,7 @@ if [ ${#tests[@]} -eq 0 ]; then
     wine/test_window.sh
     x11/test_round.sh
     x11/test_tempo.sh
+    x11/test_countdown_stall.sh
     x11/test_blink.sh
     x11/test_close_menu.sh
     wine/test_about_place.sh

@@ -3,8 +3,9 @@
 # a round the computer wins at Beginner, its line and its newly lit score
 # square alternate between their colour and white every half second, in
 # phase, starting with their colour; the cells stop at the next ready banner,
-# the square at the next Start!. At game over (five rounds) the computer's
-# colour square blinks; after New Game nothing blinks.
+# the square at the next Start! (pressed while it shows white) in its colour.
+# At game over (five rounds) the computer's colour square blinks; after New
+# Game nothing blinks.
 # Usage: test_blink.sh QUINTAP WMCLOSE SCREENLOG
 # shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
 source "$(dirname "$0")/lib.sh"
@@ -73,7 +74,11 @@ for c in "${line[@]}"; do expect_blink "$won" "$ready" 0000ff "$c"; done
 expect_in_phase "$won" "$ready" com0 "${line[@]}"
 
 # The cells stop at the banner and keep their colour; the square blinks on until Start!.
+# Start! is pressed while the square shows white: only a repaint when it
+# stops blinking brings its yellow back.
 sleep 1.6
+now=$(log_now)
+poll 3 log_first com0 ffffff "$now" >/dev/null || fail "the score square did not turn white after $now ms"
 pressed=$(log_now)
 click $(start_button)
 expect_still $((ready + 100)) "$pressed" 0000ff "${line[@]}"

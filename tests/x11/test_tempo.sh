@@ -3,6 +3,9 @@
 # countdown banner changes about once a second, and the computer never claims
 # two cells less than 150 ms apart (a tick is 250 ms), neither in a plain
 # round nor after the game was stopped for 0.9 s in the middle of a battle.
+# Then, with the game stopped for 170 ms at a time, over and over, through two
+# more rounds (so that most wake-ups come late), the countdown's banners stay
+# on the one-second grid of the first: lateness is not carried forward.
 # The tolerances hold on a loaded machine; precision is for the benchmarks.
 # Usage: test_tempo.sh QUINTAP WMCLOSE SCREENLOG
 # shellcheck disable=SC2046  # the geometry helpers print "X Y" to be split
@@ -72,4 +75,49 @@ after=0
 for t in "${times[@]}"; do [ "${t%% *}" -le "$stopped" ] || after=$((after + 1)); done
 [ "$after" -ge 2 ] || fail "round 2: $after claims after the stop; the stop did not fall in the walk"
 expect_spaced "round 2, after a stop of 0.9 s" "${times[@]}"
+
+# --- Rounds 3 and 4: the game stopped in short bursts all through. ---
+# burst_stops PID SECONDS: stops PID for 170 ms at a time, 90 to 130 ms
+# apart, for SECONDS; prints how many stops it made. A clock that counted
+# each deadline from its late wake-up would wake each time in the next stop,
+# 10 to 50 ms late again.
+burst_stops() {
+  local end=$((SECONDS + $2)) n=0
+  while [ "$SECONDS" -lt "$end" ]; do
+    kill -STOP "$1" 2>/dev/null || break
+    sleep 0.17
+    kill -CONT "$1" 2>/dev/null || break
+    n=$((n + 1))
+    sleep "$(printf '0.%03d' $((90 + RANDOM % 41)))"
+  done
+  kill -CONT "$1" 2>/dev/null || true
+  echo "$n"
+}
+started=$(log_now)
+burst_stops "$APP_PID" 16 >"$X11_TMP/stops" &
+stopper=$!
+click $(start_button)
+poll 12 log_next com2 "$started" || fail "the computer did not win round 3 while stopped in bursts"
+won3=$(log_next com2 "$started")
+click $(start_button)   # in the pause: the countdown begins at the next second
+poll 12 log_next com3 "$won3" || fail "the computer did not win round 4 while stopped in bursts"
+won4=$(log_next com3 "$won3")
+# The next round's banner, at the third second after the win.
+poll 8 log_next banner $((won4 + 1000)) || fail "no ready banner after round 4"
+ready=$(log_next banner $((won4 + 1000)))
+wait "$stopper"
+[ "$(cat "$X11_TMP/stops")" -ge 40 ] || fail "only $(cat "$X11_TMP/stops") stops in 16 s: the game was hardly loaded"
+# The countdown's banners up to the next ready banner, without the results
+# (a battle tick's, on the quarter-second grid). Each change, as far as the
+# log can tell, is late on the grid of the first by at most a stop and a
+# repaint: 300 ms.
+log_changes banner "$started" $((ready + 1)) \
+  | awk -v r="$won3" -v s="$won4" '($1 < r - 100 || $1 > r + 150) && ($1 < s - 100 || $1 > s + 150)' \
+  | awk 'NR == 1 { t0 = $1; most = -1000 }
+         NR > 1 { n += int(($1 - prev) / 1000 + 0.5); off = $3 - t0 - 1000 * n; if (off > most) most = off
+           if (off > 300 && !bad) { printf "the banner changed at %d ms, %d ms after its second on the grid of the first (%d ms); ", $1, off, t0; bad = 1 } }
+         { prev = $1 } END { if (NR < 6) { printf "%d countdown banners in two rounds; ", NR; bad = 1 }
+                             printf "%d banners over %d s, at most %d ms off the grid\n", NR, n, most; exit bad }' >"$X11_TMP/grid" \
+  || fail "under load the countdown left its one-second grid: $(cat "$X11_TMP/grid")"
+echo "stopped $(cat "$X11_TMP/stops") times: $(cat "$X11_TMP/grid")"
 echo "PASS"
