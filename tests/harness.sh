@@ -21,6 +21,30 @@ leave_desktop() {
   export XDG_RUNTIME_DIR=$1
 }
 
+# The runners that take the X11 set's scripts to another platform's window
+# (tests/wine/run.sh, tests/web/x11.sh) run them one after the other and
+# tally them alike. script_result SCRIPT STATUS STARTED LOG: one line for it
+# (the end of its log where it failed); script_summary SET: the tally, and
+# false where any failed.
+scripts_passed=0
+scripts_failed=()
+script_result() {
+  local t=$1 status=$2 took=$(($(date +%s) - $3))
+  if [ "$status" -eq 0 ]; then
+    scripts_passed=$((scripts_passed + 1))
+    echo "ok   $t ($took s)"
+  else
+    scripts_failed+=("$t")
+    echo "FAIL $t ($took s, status $status):"
+    sed 's/^/     /' "$4" | tail -n 20
+  fi
+}
+script_summary() {
+  echo
+  echo "$1: $scripts_passed passed, ${#scripts_failed[@]} failed"
+  [ ${#scripts_failed[@]} -eq 0 ] || { echo "failed: ${scripts_failed[*]}" >&2; return 1; }
+}
+
 # Stops a process and makes sure it is gone: TERM, then KILL after 2 s.
 stop_pid() {
   local pid=$1 i

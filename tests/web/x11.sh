@@ -23,9 +23,11 @@ shift
 # size hints and X resources that a page does not have).
 tests=("$@")
 [ ${#tests[@]} -gt 0 ] || tests=(x11/test_blink.sh x11/test_tempo.sh x11/test_screenshot.sh)
-unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET DBUS_SESSION_BUS_ADDRESS XAUTHORITY
+# shellcheck source=tests/harness.sh
+source "$here/harness.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quintap-web-x11.XXXXXX")
+leave_desktop "$work/run"
 server=""
 cleanup() {
   [ -z "$server" ] || kill "$server" 2>/dev/null || true
@@ -63,24 +65,11 @@ exec chromium --app="$(cat "$work/url")" --window-size=240,460 --window-position
 SH
 chmod +x "$work/quintap"
 
-passed=0
-failed=0
-failures=()
 for t in "${tests[@]}"; do
   name=$(basename "$t" .sh)
   started=$(date +%s)
   status=0
   timeout -k 10 300 bash "$here/$t" "$work/quintap" "$work/wmclose" "$work/screenlog" >"$work/$name.log" 2>&1 || status=$?
-  if [ "$status" -eq 0 ]; then
-    passed=$((passed + 1))
-    echo "ok   $t ($(($(date +%s) - started)) s)"
-  else
-    failed=$((failed + 1))
-    failures+=("$t")
-    echo "FAIL $t ($(($(date +%s) - started)) s, status $status):"
-    sed 's/^/     /' "$work/$name.log" | tail -n 20
-  fi
+  script_result "$t" "$status" "$started" "$work/$name.log"
 done
-echo
-echo "web x11: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] || { echo "failed: ${failures[*]}" >&2; exit 1; }
+script_summary "web x11"

@@ -91,9 +91,6 @@ xvfb=""
   || { cat "$work/boot.log" >&2; echo "FAIL: wineboot could not make a prefix within 5 minutes" >&2; exit 1; }
 export WINE_TEMPLATE=$work/template
 
-passed=0
-failed=0
-failures=()
 for t in "${tests[@]}"; do
   name=$(basename "$t" .sh)
   prefix=$work/prefix-$name
@@ -105,16 +102,6 @@ for t in "${tests[@]}"; do
   WINEPREFIX=$prefix timeout 20 wineserver -k 2>/dev/null || true
   WINEPREFIX=$prefix timeout 20 wineserver -w 2>/dev/null || true
   rm -rf "$prefix"
-  if [ "$status" -eq 0 ]; then
-    passed=$((passed + 1))
-    echo "ok   $t ($(($(date +%s) - started)) s)"
-  else
-    failed=$((failed + 1))
-    failures+=("$t")
-    echo "FAIL $t ($(($(date +%s) - started)) s, status $status):"
-    sed 's/^/     /' "$work/$name.log" | tail -n 20
-  fi
+  script_result "$t" "$status" "$started" "$work/$name.log"
 done
-echo
-echo "wine: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] || { echo "failed: ${failures[*]}" >&2; exit 1; }
+script_summary "wine"
