@@ -36,7 +36,8 @@ void Peer::invalidate() {
 }
 
 void Peer::applyGeometry() {
-  const RECT r = wssurface::windowRect<RECT>(model, px);
+  const Scale scale = surface() ? surface()->scale() : mainScale();
+  const RECT r = wssurface::windowRect<RECT>(model, [&scale](long v) { return scale.px(v); });
   if (EqualRect(&r, &rect)) return;
   // The old place must be painted over too.
   invalidate();
@@ -46,6 +47,8 @@ void Peer::applyGeometry() {
 
 // --- surfaces ---
 
+Scale Surface::scale() const { return mainScale(); }
+
 void Surface::paint(HDC dc, const RECT& dirty) {
   RECT client;
   GetClientRect(hwnd, &client);
@@ -53,6 +56,7 @@ void Surface::paint(HDC dc, const RECT& dirty) {
   RECT area;
   if (!IntersectRect(&area, &dirty, &client)) return;
   canvas.clipTo(area);
+  canvas.scale = scale();
   canvas.fill(area.left, area.top, area.right - area.left, area.bottom - area.top, wslook::backgroundOf(windowModel));
   for (Peer* p : widgets) {
     RECT overlap;
