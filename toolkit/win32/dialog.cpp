@@ -614,9 +614,10 @@ DialogPeer* dialogOf(const WSCbase* m) {
 void TextFieldPeer::applyGeometry() {
   DialogPeer* d = dialogOf(model);
   if (!d) return;
-  if (!view_.hwnd && d->hwnd) view_.create(d->hwnd);
+  // Before the view is made: its first layout measures the font.
   const Scale s = d->scale();
   view_.scale = s;
+  if (!view_.hwnd && d->hwnd) view_.create(d->hwnd);
   rect = RECT{s.px(model->number(WSNx)), s.px(model->number(WSNy)),
               s.px(model->number(WSNx) + model->number(WSNwidth)), s.px(model->number(WSNy) + model->number(WSNheight))};
   fit();

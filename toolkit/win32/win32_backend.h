@@ -34,7 +34,6 @@ struct Scale {
   double factor = 1.0;
   int px(long logical) const;
   long logical(int device) const;
-  bool operator==(const Scale& o) const { return factor == o.factor; }
 };
 
 // The off-screen image a window is drawn into and blitted from: a top-down
