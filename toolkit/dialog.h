@@ -4,6 +4,7 @@
 // "units" are the backend's screen units, px and logical its conversions.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "toolkit/WSCbase.h"
@@ -15,6 +16,10 @@ constexpr int kMinW = 160, kMinH = 120;
 // Between the dialog's frame and the main window's.
 constexpr int kBesideGap = 16;
 
+// A backend's conversions, of one window's scale.
+using Px = std::function<int(long)>;
+using Logical = std::function<long(int)>;
+
 struct Box {
   int x, y, w, h;
 };
@@ -23,16 +28,16 @@ struct Box {
 // for the backend's conversion).
 std::string cancelLabel(const WSCbase* dialog);
 // The cancel button, centred at the foot of a client area of w x h units.
-Box buttonBox(int w, int h, int (*px)(long));
+Box buttonBox(int w, int h, const Px& px);
 // A child at (x, y) of size w x h units keeps the margins its left and top
 // edges give it and stays above the button (whose top is buttonTop), also
 // where the dialog is kept smaller than the model says; never below 1 x 1.
-Box fitChild(Box child, int clientW, int buttonTop, int (*px)(long));
+Box fitChild(Box child, int clientW, int buttonTop, const Px& px);
 // One side of the dialog on the screen: the model's size `model`, in units;
 // a size the user gave (now, in units) reads back as the model's, which
 // holds it rounded to logical pixels, and keeps its units. Never more than
 // `room` (the work area less the frame), never below 1: the model and the
 // game keep the size they set.
-int sideOnScreen(long model, int now, int room, int (*px)(long), long (*logical)(int));
+int sideOnScreen(long model, int now, int room, const Px& px, const Logical& logical);
 
 }  // namespace wsdialog

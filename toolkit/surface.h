@@ -4,6 +4,8 @@
 // button's hold, and the peers whose painting is all the shared look's.
 #pragma once
 
+#include <algorithm>
+
 #include "toolkit/WSCbase.h"
 #include "toolkit/paint.h"
 #include "toolkit/peer.h"
@@ -16,6 +18,37 @@ void windowOrigin(const WSCbase* m, long& x, long& y);
 // The peer of the window a new widget is painted on: its nearest top-level
 // ancestor's, or null.
 wspeer::Peer* windowOf(const WSCbase* parent);
+
+// A backend's peer P (its surface(), setSurface, drawn() and its surface's
+// list of drawn widgets) joins the window of its nearest top-level ancestor,
+// on that window's list where it is drawn.
+template <class P>
+void join(P* p) {
+  if (p->topLevel()) return;
+  auto* window = static_cast<P*>(windowOf(p->model->getParent()));
+  auto* s = window ? window->surface() : nullptr;
+  p->setSurface(s);
+  if (s && p->drawn()) s->widgets.push_back(p);
+}
+
+// And leaves its window's list.
+template <class P>
+void leave(P* p) {
+  if (auto* s = p->surface(); s && !p->topLevel()) {
+    auto& d = s->widgets;
+    d.erase(std::remove(d.begin(), d.end(), p), d.end());
+  }
+}
+
+// Where the widget lies in its window, in device pixels (px of a logical
+// length). Both edges come from logical edges, so that widgets which touch
+// in the model touch on the screen.
+template <class Rect, class Px>
+Rect windowRect(const WSCbase* m, Px px) {
+  long x, y;
+  windowOrigin(m, x, y);
+  return Rect{px(x), px(y), px(x + m->number(WSNwidth)), px(y + m->number(WSNheight))};
+}
 
 // A push button's press. It fires on the press, not the release (the cells
 // touch, players click fast, and a press whose release lands on the

@@ -27,6 +27,7 @@ if [ ${#tests[@]} -eq 0 ]; then
     wine/test_about_place.sh
     wine/test_modal_clock.sh
     wine/test_dpi.sh
+    wine/test_dialog_dpi.sh
     wine/test_fonts.sh
     wine/test_resources.sh
     wine/test_installer.sh

@@ -10,21 +10,12 @@
 namespace wsweb {
 // --- peers ---
 
-void Peer::attach() {
-  if (topLevel()) return;
-  auto* window = static_cast<Peer*>(wssurface::windowOf(model->getParent()));
-  Surface* s = window ? window->surface() : nullptr;
-  setSurface(s);
-  if (s && drawn()) s->widgets.push_back(this);
-}
+void Peer::attach() { wssurface::join(this); }
 
 void Peer::detach() {
   forgetPresses(this);
   invalidate();
-  if (Surface* s = surface(); s && !topLevel()) {
-    auto& d = s->widgets;
-    d.erase(std::remove(d.begin(), d.end(), this), d.end());
-  }
+  wssurface::leave(this);
 }
 
 void Peer::showPending() {
@@ -36,12 +27,8 @@ void Peer::invalidate() {
   if (s && !rect.empty()) s->invalidateRect(rect);
 }
 
-// Both edges come from logical edges, so that widgets which touch in the
-// model touch on the screen.
 void Peer::applyGeometry() {
-  long lx, ly;
-  wssurface::windowOrigin(model, lx, ly);
-  const Rect r{px(lx), px(ly), px(lx + model->number(WSNwidth)), px(ly + model->number(WSNheight))};
+  const Rect r = wssurface::windowRect<Rect>(model, px);
   if (r == rect) return;
   // The old place must be painted over too.
   invalidate();

@@ -1,50 +1,19 @@
 // The Win32 half of every peer (its window, geometry, lazy repaint) and what every window does with its drawn
 // widgets: paint them off screen, blit, hit them.
-#include "toolkit/win32/win32_backend.h"
-
 #include <algorithm>
+
+#include "toolkit/surface.h"
+#include "toolkit/win32/win32_backend.h"
 
 namespace wswin32 {
 
-namespace {
-
-// Where the model widget's top left lies in its window, in logical pixels:
-// its own place plus that of every ancestor up to the window.
-void windowOrigin(const WSCbase* m, long& x, long& y) {
-  x = m->number(WSNx);
-  y = m->number(WSNy);
-  for (const WSCbase* a = m->getParent(); a; a = a->getParent()) {
-    const Peer* p = peerOf(a);
-    if (!p || p->topLevel()) return;
-    x += a->number(WSNx);
-    y += a->number(WSNy);
-  }
-}
-
-// The window a new widget is drawn into: its nearest top-level ancestor's.
-Surface* surfaceFor(const WSCbase* parent) {
-  for (const WSCbase* p = parent; p; p = p->getParent())
-    if (Peer* pp = peerOf(p); pp && pp->topLevel()) return pp->surface();
-  return nullptr;
-}
-
-}  // namespace
-
 // --- peers ---
 
-void Peer::attach() {
-  if (topLevel()) return;
-  Surface* s = surfaceFor(model->getParent());
-  setSurface(s);
-  if (s && drawn()) s->widgets.push_back(this);
-}
+void Peer::attach() { wssurface::join(this); }
 
 void Peer::detach() {
   invalidate();
-  if (Surface* s = surface(); s && !topLevel()) {
-    auto& d = s->widgets;
-    d.erase(std::remove(d.begin(), d.end(), this), d.end());
-  }
+  wssurface::leave(this);
 }
 
 // Only when the backend asked for a repaint since the last: an update with
@@ -66,12 +35,9 @@ void Peer::invalidate() {
   s->invalidateRect(&rect);
 }
 
-// Both edges come from logical edges, so that widgets which touch in the
-// model touch on the screen.
 void Peer::applyGeometry() {
-  long lx, ly;
-  windowOrigin(model, lx, ly);
-  const RECT r{px(lx), px(ly), px(lx + model->number(WSNwidth)), px(ly + model->number(WSNheight))};
+  const Scale scale = surface() ? surface()->scale() : mainScale();
+  const RECT r = wssurface::windowRect<RECT>(model, [&scale](long v) { return scale.px(v); });
   if (EqualRect(&r, &rect)) return;
   // The old place must be painted over too.
   invalidate();
@@ -81,6 +47,8 @@ void Peer::applyGeometry() {
 
 // --- surfaces ---
 
+Scale Surface::scale() const { return mainScale(); }
+
 void Surface::paint(HDC dc, const RECT& dirty) {
   RECT client;
   GetClientRect(hwnd, &client);
@@ -88,6 +56,7 @@ void Surface::paint(HDC dc, const RECT& dirty) {
   RECT area;
   if (!IntersectRect(&area, &dirty, &client)) return;
   canvas.clipTo(area);
+  canvas.scale = scale();
   canvas.fill(area.left, area.top, area.right - area.left, area.bottom - area.top, wslook::backgroundOf(windowModel));
   for (Peer* p : widgets) {
     RECT overlap;
@@ -144,6 +113,11 @@ bool Surface::common(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_LBUTTONDOWN: {
       const int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
       if (Peer* p = hit(x, y)) {
+        // One press at a time: a press whose release never came ends here.
+        if (Peer* q = pressed_) {
+          pressed_ = nullptr;
+          q->release();
+        }
         pressed_ = p;
         SetCapture(hwnd);
         // The model decides whether anything runs; the press may open a

@@ -70,8 +70,18 @@ void fitScale(long w, long h, const RECT& room, int frameW, int frameH) {
 void settleScale() { settled = true; }
 bool scaleSettled() { return settled; }
 
-int px(long logical) { return static_cast<int>(std::lround(static_cast<double>(logical) * factor)); }
-long logical(int device) { return std::lround(static_cast<double>(device) / factor); }
+int Scale::px(long logical) const { return static_cast<int>(std::lround(static_cast<double>(logical) * factor)); }
+long Scale::logical(int device) const { return std::lround(static_cast<double>(device) / factor); }
+
+Scale mainScale() { return Scale{factor}; }
+int px(long logical) { return mainScale().px(logical); }
+long logical(int device) { return mainScale().logical(device); }
+
+Scale scaleAt(unsigned dpi, unsigned mainDpi) {
+  if (dpi == 0 || mainDpi == 0 || dpi == mainDpi) return mainScale();
+  const double s = factor * dpi / mainDpi;
+  return Scale{std::isfinite(s) && s > 1.0 ? s : 1.0};
+}
 
 namespace {
 

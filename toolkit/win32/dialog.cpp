@@ -42,6 +42,8 @@ public:
   explicit TextView(WSCtextField* m) : model_(m) {}
 
   HWND hwnd = nullptr;
+  // Its dialog's.
+  Scale scale;
 
   void create(HWND parent) {
     if (!registerClass(kTextClass, proc, false)) return;
@@ -100,7 +102,7 @@ private:
     measured_ = true;
     HDC dc = GetDC(hwnd);
     if (!dc) return;
-    HGDIOBJ old = SelectObject(dc, textFont());
+    HGDIOBJ old = SelectObject(dc, textFont(scale));
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     lineH_ = std::max(1L, tm.tmHeight + tm.tmExternalLeading);
@@ -123,7 +125,7 @@ private:
     for (int round = 0; round < 3; ++round) {
       RECT c;
       GetClientRect(hwnd, &c);
-      const int margin = px(kTextMargin);
+      const int margin = scale.px(kTextMargin);
       const int rows = std::max(1, static_cast<int>((c.bottom - 2 * margin) / lineH_));
       const int lines = static_cast<int>(lines_.size());
       top_ = std::max(0, std::min(top_, std::max(0, lines - rows)));
@@ -168,9 +170,9 @@ private:
       canvas_.fill(0, 0, c.right, c.bottom, back_);
       GdiFlush();
       HDC m = canvas_.dc();
-      HGDIOBJ old = SelectObject(m, textFont());
+      HGDIOBJ old = SelectObject(m, textFont(scale));
       SetTextColor(m, toRef(fore_));
-      const int margin = px(kTextMargin);
+      const int margin = scale.px(kTextMargin);
       for (int i = top_, y = margin; i < static_cast<int>(lines_.size()) && y < c.bottom; ++i, y += lineH_)
         if (!lines_[i].empty())
           TextOutW(m, margin - left_, y, lines_[i].c_str(), static_cast<int>(lines_[i].size()));
@@ -184,7 +186,7 @@ private:
   int pageRows() const {
     RECT c;
     GetClientRect(hwnd, &c);
-    return std::max(1, static_cast<int>((c.bottom - 2 * px(kTextMargin)) / lineH_));
+    return std::max(1, static_cast<int>((c.bottom - 2 * scale.px(kTextMargin)) / lineH_));
   }
 
   void scrolled(int bar, WPARAM wp) {
@@ -338,8 +340,8 @@ public:
     if (fire) dialog_->userClose();
   }
   // Centred at the foot of a client area of w x h.
-  void place(int w, int h) {
-    const Box b = buttonBox(w, h, px);
+  void place(int w, int h, const Scale& s) {
+    const Box b = buttonBox(w, h, [&s](long v) { return s.px(v); });
     invalidate();
     rect = RECT{b.x, b.y, b.x + b.w, b.y + b.h};
     invalidate();
@@ -380,12 +382,10 @@ public:
     SetForegroundWindow(hwnd);
   }
 
-  void rescale() override {
-    applyGeometry();
-    for (WSCbase* c : model->getChildren())
-      if (Peer* p = peerOf(c)) p->rescale();
-    invalidateRect(nullptr);
-  }
+  // The main window's scale changed: this window's follows, at its dpi.
+  void rescale() override { rescaleTo(ownScale(dpiOf(hwnd))); }
+
+  Scale scale() const override { return own_; }
 
   // Where the button leaves room for the children, in device pixels.
   int buttonTop() const { return cancel_.rect.top; }
@@ -418,8 +418,8 @@ protected:
     GetWindowRect(hwnd, &now);
     int x = now.left, y = now.top;
     if (!model->number(WSNdefaultPosition)) {
-      x = px(model->number(WSNx));
-      y = px(model->number(WSNy));
+      x = own_.px(model->number(WSNx));
+      y = own_.px(model->number(WSNy));
     }
     const RECT outer = outerRect(RECT{0, 0, w, h}, kDialogStyle, 0, dpiOf(hwnd));
     fromModel_ = true;
@@ -442,6 +442,21 @@ protected:
   }
 
 private:
+  // Its scale at a dpi (the main window's at the main window's dpi).
+  static Scale ownScale(unsigned dpi) {
+    const Surface* main = mainSurface();
+    return scaleAt(dpi, main && main->hwnd ? dpiOf(main->hwnd) : dpi);
+  }
+
+  // Its contents at the scale: the button, the text view and its font.
+  void rescaleTo(const Scale& s) {
+    own_ = s;
+    applyGeometry();
+    for (WSCbase* c : model->getChildren())
+      if (Peer* p = peerOf(c)) p->rescale();
+    invalidateRect(nullptr);
+  }
+
   void makeWindow() {
     if (hwnd || !registerClass(kDialogClass, proc, true)) return;
     // Owned by the main window: above it, minimised with it, not in the
@@ -450,6 +465,7 @@ private:
     CreateWindowExW(0, kDialogClass, L"", kDialogStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
                     owner ? owner->hwnd : nullptr, nullptr, instance(), static_cast<Surface*>(this));
     if (!hwnd) return;
+    own_ = ownScale(dpiOf(hwnd));
     // What the model said while there was no window, the children's too.
     applyProperties();
     for (WSCbase* c : model->getChildren())
@@ -465,6 +481,8 @@ private:
     if (hwnd) GetClientRect(hwnd, &c);
     const RECT room = workAreaOf(mainSurface() ? mainSurface()->hwnd : hwnd);
     const RECT frame = outerRect(RECT{0, 0, 0, 0}, kDialogStyle, 0, dpiOf(hwnd));
+    const Px px = [this](long v) { return own_.px(v); };
+    const Logical logical = [this](int v) { return own_.logical(v); };
     w = sideOnScreen(model->number(WSNwidth), c.right, room.right - room.left - (frame.right - frame.left), px,
                      logical);
     h = sideOnScreen(model->number(WSNheight), c.bottom, room.bottom - room.top - (frame.bottom - frame.top), px,
@@ -478,7 +496,7 @@ private:
     sized();
     RECT c;
     GetClientRect(hwnd, &c);
-    cancel_.place(c.right, c.bottom);
+    cancel_.place(c.right, c.bottom, own_);
     for (WSCbase* child : model->getChildren())
       if (child->getClass() == wscore::WidgetClass::textField)
         if (auto* t = static_cast<TextFieldPeer*>(peerOf(child))) t->fit();
@@ -494,7 +512,7 @@ private:
     long x, y;
     wsscreen::besideWindow({room.left, room.top, room.right - room.left, room.bottom - room.top},
                            {m.left, m.top, m.right - m.left, m.bottom - m.top}, d.right - d.left, d.bottom - d.top,
-                           px(kBesideGap), x, y);
+                           own_.px(kBesideGap), x, y);
     fromModel_ = true;
     SetWindowPos(hwnd, nullptr, static_cast<int>(x), static_cast<int>(y), 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
@@ -516,7 +534,7 @@ private:
     lastW_ = c.right;
     lastH_ = c.bottom;
     if (fromModel_ || !changed || IsIconic(hwnd)) return;
-    static_cast<WSCdialog*>(model)->userResize(logical(c.right), logical(c.bottom));
+    static_cast<WSCdialog*>(model)->userResize(own_.logical(c.right), own_.logical(c.bottom));
   }
 
   static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -551,7 +569,7 @@ private:
         return 0;
       case WM_GETMINMAXINFO: {
         auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
-        const RECT outer = outerRect(RECT{0, 0, px(kMinW), px(kMinH)}, kDialogStyle, 0, dpiOf(hwnd));
+        const RECT outer = outerRect(RECT{0, 0, d->own_.px(kMinW), d->own_.px(kMinH)}, kDialogStyle, 0, dpiOf(hwnd));
         mm->ptMinTrackSize.x = outer.right - outer.left;
         mm->ptMinTrackSize.y = outer.bottom - outer.top;
         return 0;
@@ -563,12 +581,15 @@ private:
         if (wp == VK_ESCAPE) static_cast<WSCdialog*>(d->model)->userClose();
         return 0;
       case WM_DPICHANGED: {
+        // Another monitor's dpi: its contents at this window's own scale
+        // there, at the place and size the system suggests.
         const RECT* r = reinterpret_cast<const RECT*>(lp);
         d->fromModel_ = true;
+        d->own_ = ownScale(HIWORD(wp));
         SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        d->rescaleTo(d->own_);
         d->fromModel_ = false;
-        d->laidOut();
         return 0;
       }
       default: break;
@@ -579,6 +600,8 @@ private:
   }
 
   CancelButton cancel_;
+  // Its scale: the main window's, unless it is on a monitor of another dpi.
+  Scale own_ = mainScale();
   bool fromModel_ = false;
   LONG lastW_ = -1, lastH_ = -1;
 };
@@ -591,16 +614,21 @@ DialogPeer* dialogOf(const WSCbase* m) {
 void TextFieldPeer::applyGeometry() {
   DialogPeer* d = dialogOf(model);
   if (!d) return;
+  // Before the view is made: its first layout measures the font.
+  const Scale s = d->scale();
+  view_.scale = s;
   if (!view_.hwnd && d->hwnd) view_.create(d->hwnd);
-  rect = RECT{px(model->number(WSNx)), px(model->number(WSNy)), px(model->number(WSNx) + model->number(WSNwidth)),
-              px(model->number(WSNy) + model->number(WSNheight))};
+  rect = RECT{s.px(model->number(WSNx)), s.px(model->number(WSNy)),
+              s.px(model->number(WSNx) + model->number(WSNwidth)), s.px(model->number(WSNy) + model->number(WSNheight))};
   fit();
 }
 
 void TextFieldPeer::fit() {
   DialogPeer* d = dialogOf(model);
   if (!d || !view_.hwnd) return;
-  const Box b = fitChild({rect.left, rect.top, width(), height()}, d->clientWidth(), d->buttonTop(), px);
+  const Scale s = d->scale();
+  const Box b = fitChild({rect.left, rect.top, width(), height()}, d->clientWidth(), d->buttonTop(),
+                         [&s](long v) { return s.px(v); });
   MoveWindow(view_.hwnd, b.x, b.y, b.w, b.h, TRUE);
 }
 

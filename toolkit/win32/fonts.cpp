@@ -22,8 +22,13 @@ namespace {
 const wchar_t* const kFallbacks[] = {L"MS Gothic",    L"Meiryo",        L"Yu Gothic",
                                      L"MS UI Gothic", L"Yu Gothic UI", L"Meiryo UI"};
 
-HFONT widgets = nullptr;
-HFONT texts = nullptr;
+// Made fonts by their height in device pixels: a window at another scale
+// has fonts of its own.
+struct Made {
+  int height;
+  HFONT font;
+};
+std::vector<Made> widgets, texts;
 std::wstring face;
 bool faceResolved = false;
 
@@ -139,17 +144,34 @@ const std::wstring& fontFace() {
   return face;
 }
 
-HFONT textFont() {
-  if (texts) return texts;
-  LOGFONTW lf = tableLogfont(px(wsfonts::defaultHeight()));
-  setFace(lf, fontFace());
-  texts = CreateFontIndirectW(&lf);
-  if (!texts) texts = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  return texts;
+namespace {
+
+HFONT made(std::vector<Made>& list, int height, const LOGFONTW& lf) {
+  HFONT f = CreateFontIndirectW(&lf);
+  if (!f) f = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  list.push_back({height, f});
+  return f;
 }
 
-HFONT widgetFont() {
-  if (widgets) return widgets;
+HFONT find(const std::vector<Made>& list, int height) {
+  for (const Made& m : list)
+    if (m.height == height) return m.font;
+  return nullptr;
+}
+
+}  // namespace
+
+HFONT textFont(const Scale& s) {
+  const int height = s.px(wsfonts::defaultHeight());
+  if (HFONT f = find(texts, height)) return f;
+  LOGFONTW lf = tableLogfont(height);
+  setFace(lf, fontFace());
+  return made(texts, height, lf);
+}
+
+HFONT widgetFont(const Scale& s) {
+  const int height = s.px(wsfonts::defaultHeight());
+  if (HFONT f = find(widgets, height)) return f;
   LOGFONTW lf{};
   NONCLIENTMETRICSW m{};
   m.cbSize = sizeof m;
@@ -158,20 +180,19 @@ HFONT widgetFont() {
   else
     setFace(lf, L"Segoe UI");
   // A negative height is the em, which is what the Linux build's size is.
-  lf.lfHeight = -px(wsfonts::defaultHeight());
+  lf.lfHeight = -height;
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = DEFAULT_QUALITY;
   lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  widgets = CreateFontIndirectW(&lf);
-  if (!widgets) widgets = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  return widgets;
+  return made(widgets, height, lf);
 }
 
 void dropFonts() {
-  for (HFONT* f : {&widgets, &texts}) {
-    if (*f && *f != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(*f);
-    *f = nullptr;
+  for (std::vector<Made>* list : {&widgets, &texts}) {
+    for (const Made& m : *list)
+      if (m.font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(m.font);
+    list->clear();
   }
 }
 

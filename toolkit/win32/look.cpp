@@ -72,14 +72,14 @@ void Canvas::fill(int x, int y, int w, int h, wslook::Rgb c) {
 
 COLORREF toRef(wslook::Rgb c) { return RGB(c.r, c.g, c.b); }
 
-int Painter::px(long logical) const { return wswin32::px(logical); }
+int Painter::px(long logical) const { return canvas_.scale.px(logical); }
 
 void Painter::text(int x, int y, int w, int h, long alignH, long alignV, wslook::Rgb fg) {
   const std::wstring& text = text_;
   if (text.empty() || w <= 0 || h <= 0) return;
   HDC dc = canvas_.dc();
   GdiFlush();
-  HGDIOBJ old = SelectObject(dc, widgetFont());
+  HGDIOBJ old = SelectObject(dc, widgetFont(canvas_.scale));
   UINT fmt = DT_NOPREFIX | DT_EXPANDTABS;
   const wslook::Align across = wslook::alignH(alignH), down = wslook::alignV(alignV);
   fmt |= across == wslook::Align::start ? DT_LEFT : across == wslook::Align::end ? DT_RIGHT : DT_CENTER;

@@ -2,6 +2,7 @@
 // widget; each pulldown opens its items as a Win32 popup menu below itself.
 #include "toolkit/WSDappDev.h"
 #include "toolkit/menu.h"
+#include "toolkit/surface.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace wswin32 {
@@ -9,20 +10,7 @@ namespace {
 
 // --- menu bar ---
 
-class MenuAreaPeer : public Peer {
-public:
-  explicit MenuAreaPeer(WSCbase* m) : Peer(m) {}
-
-  void paint(Canvas& c) override {
-    Painter p(c);
-    wslook::drawMenuBar(p, model, rect.left, rect.top, width(), height());
-  }
-
-protected:
-  void applyOwn(WSPropertyId id) override {
-    if (id == WSNbackColor) invalidate();
-  }
-};
+using MenuAreaPeer = wssurface::MenuBarPeer<Peer, Canvas, Painter>;
 
 // --- pulldown menus ---
 
@@ -69,16 +57,9 @@ public:
 
 protected:
   void applyOwn(WSPropertyId id) override {
-    switch (id) {
-      case WSNmenuItems: setItems(); break;
-      case WSNlabelString:
-        text_ = toDisplay(model->text(WSNlabelString));
-        invalidate();
-        break;
-      case WSNdet:
-      case WSNforeColor: invalidate(); break;
-      default: break;
-    }
+    if (id == WSNmenuItems) setItems();
+    if (id == WSNlabelString) text_ = toDisplay(model->text(WSNlabelString));
+    if (wssurface::titleShows(id)) invalidate();
   }
 
 private:

@@ -1,5 +1,6 @@
 // The main window, the push buttons (cells, squares, buttons) and the labels.
 #include "toolkit/WSDappDev.h"
+#include "toolkit/surface.h"
 #include "toolkit/win32/win32_backend.h"
 
 namespace wswin32 {
@@ -148,43 +149,32 @@ private:
 
 using TextPeer = wspeer::TextPeer<Peer, std::wstring, toDisplay>;
 
-// Fires on the press, not the release: players click fast on touching cells.
+// Fires on the press (wssurface::Hold).
 class VbtnPeer : public TextPeer {
 public:
   explicit VbtnPeer(WSCbase* m) : TextPeer(m) {}
 
   void paint(Canvas& c) override {
     Painter p(c, text());
-    wslook::drawButton(p, model, pressed_, !text().empty(), rect.left, rect.top, width(), height(), logical);
+    wslook::drawButton(p, model, hold_.down(), !text().empty(), rect.left, rect.top, width(), height(), logical);
   }
 
   void press(int, int) override {
-    if (model->acceptsInput() && model->number(WSNemboss)) {
-      pressed_ = true;
-      invalidate();
-    }
+    if (hold_.press(model)) invalidate();
     model->userActivate();
   }
 
   void release() override {
-    if (!pressed_) return;
-    pressed_ = false;
+    if (!hold_.down()) return;
+    hold_.release();
     invalidate();
   }
 
 private:
-  bool pressed_ = false;
+  wssurface::Hold hold_;
 };
 
-class VlabelPeer : public TextPeer {
-public:
-  explicit VlabelPeer(WSCbase* m) : TextPeer(m) {}
-
-  void paint(Canvas& c) override {
-    Painter p(c, text());
-    wslook::drawLabel(p, model, !text().empty(), rect.left, rect.top, width(), height(), logical);
-  }
-};
+using VlabelPeer = wssurface::LabelPeer<TextPeer, Canvas, Painter, logical>;
 
 }  // namespace
 

@@ -28,6 +28,14 @@
 
 namespace wswin32 {
 
+// One window's scale: device pixels per logical pixel. Edges are converted,
+// not sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
+struct Scale {
+  double factor = 1.0;
+  int px(long logical) const;
+  long logical(int device) const;
+};
+
 // The off-screen image a window is drawn into and blitted from: a top-down
 // 32-bit DIB. Faces and bevels are written into its pixels; GDI draws only
 // the texts, with fonts made once. No GDI object is made while painting.
@@ -49,6 +57,8 @@ public:
   void fill(int x, int y, int w, int h, wslook::Rgb c);
   void hline(int x, int y, int w, wslook::Rgb c) { fill(x, y, w, 1, c); }
   void vline(int x, int y, int h, wslook::Rgb c) { fill(x, y, 1, h, c); }
+  // The scale of what is painted now (its window's).
+  Scale scale;
 
 private:
   HDC dc_ = nullptr;
@@ -117,6 +127,8 @@ public:
   std::vector<Peer*> widgets;
   Canvas canvas;
 
+  // The window's scale: the main window's (px), unless it is elsewhere.
+  virtual Scale scale() const;
   // Paints what lies in dirty into the canvas and copies it to dc.
   void paint(HDC dc, const RECT& dirty);
   // Paints the window's own parts after its widgets (the dialog's button).
@@ -154,10 +166,14 @@ void readScale(unsigned dpi);
 void fitScale(long w, long h, const RECT& room, int frameW, int frameH);
 void settleScale();
 bool scaleSettled();
-// A logical length or position in device pixels. Edges are converted, not
-// sizes: a widget spans px(x) to px(x + w), so neighbours still touch.
+// The main window's scale, and px and logical in it.
+Scale mainScale();
 int px(long logical);
 long logical(int device);
+// The scale of another window at this dpi while the main window is at
+// mainDpi: the main window's in the ratio of the two, never below 1. At the
+// main window's dpi it is the main window's, lowered to fit or not.
+Scale scaleAt(unsigned dpi, unsigned mainDpi);
 // The size of a big or small icon the system shows for a window at this dpi.
 int iconSize(bool small, unsigned dpi);
 // The work area of the monitor nearest to the point or window, else the
@@ -193,15 +209,15 @@ private:
 // --- fonts (fonts.cpp) ---
 
 // The About texts: the font table's first entry (the toolkit's default
-// font) at the current scale, its LOGFONT as given, the face replaced by a
+// font) at a window's scale, its LOGFONT as given, the face replaced by a
 // Japanese font that exists where the table's is missing. Made once per
 // scale, on first use (finding the face costs a search of the system's).
-HFONT textFont();
+HFONT textFont(const Scale& s);
 // The widgets' texts: the system's message face (Segoe UI on Windows 10 and
 // 11) at the font table's height as an em, as the Linux build draws them;
 // smoothed as the system smooths text. Made once per scale.
-HFONT widgetFont();
-// The scale changed: the next fonts are made anew.
+HFONT widgetFont(const Scale& s);
+// The scales changed: the next fonts are made anew.
 void dropFonts();
 // The face textFont() uses (after the fallback), for messages and tests.
 const std::wstring& fontFace();
