@@ -206,7 +206,7 @@ top_windows() { xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'
 # window x X, and clicks item INDEX of the COUNT items in the list that drops
 # down. Needs WX and WY (win_origin).
 menu_choose() {
-  local before list info lx ly lh
+  local before list info lx ly lw lh
   before=$(top_windows)
   click $((WX + $1)) $((WY + 12))
   new_list() { comm -13 <(echo "$before") <(top_windows) | sed -n 1p | grep .; }
@@ -216,6 +216,11 @@ menu_choose() {
   lx=$(sed -n 's/.*Absolute upper-left X: *\([0-9-]*\).*/\1/p' <<<"$info")
   ly=$(sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p' <<<"$info")
   lh=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
+  lw=$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")
+  # Mapped is not yet ready: Wine 8 drops a press on a list that has not
+  # drawn its items (the list closes, nothing is chosen). Its text shows it is.
+  drawn() { has_colour "$lx" "$ly" "$lw" "$lh" 000000 20; }
+  poll 5 drawn || fail "the menu list at x $1 showed no items"
   click $((lx + 20)) $((ly + lh * (2 * $2 + 1) / (2 * $3)))
   unmapped() { ! grep -q IsViewable <<<"$(xwininfo -id "$list" 2>/dev/null)"; }
   poll 5 unmapped || fail "the menu list stayed open"
