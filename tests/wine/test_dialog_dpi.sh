@@ -48,10 +48,13 @@ echo "told 192 dpi: $after, first line $rows2 rows"
 [ "$mw2 $mh2" = "$mw $mh" ] || fail "the main window changed with the dialog: $mw x $mh, now $mw2 x $mh2"
 [ "$dw2 $dh2" = "$((2 * dw)) $((2 * dh))" ] || fail "the dialog's client area is $dw2 x $dh2, not twice $dw x $dh"
 [ "$vx2 $vy2" = "$((2 * vx)) $((2 * vy))" ] || fail "the text view is at $vx2,$vy2, not twice $vx,$vy: its margins kept the main window's scale"
+# within N LOW HIGH
+within() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
 # Above the button, 8 logical pixels up: both twice as high.
-[ "$vh2" -ge $((2 * vh - 2)) ] && [ "$vh2" -le $((2 * vh + 2)) ] \
+within "$vh2" $((2 * vh - 2)) $((2 * vh + 2)) \
   || fail "the text view is $vh2 high, not twice $vh: the button kept the main window's scale"
-[ "$rows" -gt 4 ] && [ "$rows2" -ge $((2 * rows - 3)) ] && [ "$rows2" -le $((2 * rows + 3)) ] \
+[ "$rows" -gt 4 ] || fail "the text's first line is $rows rows high: no text to measure"
+within "$rows2" $((2 * rows - 3)) $((2 * rows + 3)) \
   || fail "the text's first line is $rows2 rows high, not twice $rows: its font kept the main window's scale"
 
 dpimsg send 96 >/dev/null
