@@ -218,8 +218,13 @@ menu_choose() {
   lh=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
   lw=$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")
   # Mapped is not yet ready: Wine 8 drops a press on a list that has not
-  # drawn its items (the list closes, nothing is chosen). Its text shows it is.
-  drawn() { has_colour "$lx" "$ly" "$lw" "$lh" 000000 20; }
+  # drawn its items (the list closes, nothing is chosen). Its text shows it
+  # is: pixels off the list's own background.
+  drawn() {
+    local bg
+    bg=$(pixel $((lx + 2)) $((ly + 2)))
+    [ -n "$bg" ] && [ $((lw * lh - $(count_near "$lx" "$ly" "$lw" "$lh" "$bg"))) -ge 20 ]
+  }
   poll 5 drawn || fail "the menu list at x $1 showed no items"
   click $((lx + 20)) $((ly + lh * (2 * $2 + 1) / (2 * $3)))
   unmapped() { ! grep -q IsViewable <<<"$(xwininfo -id "$list" 2>/dev/null)"; }
