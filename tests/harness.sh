@@ -21,6 +21,17 @@ leave_desktop() {
   export XDG_RUNTIME_DIR=$1
 }
 
+# build_x11_tools DIR: the X11 set's own tools (the close box, the screen log)
+# built from their sources into DIR, for runners outside the CMake build.
+build_x11_tools() {
+  local tool here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  for tool in wmclose screenlog; do
+    g++ -std=c++17 -O2 -o "$1/$tool" "$here/x11/$tool.cpp" -lX11 \
+      || { echo "FAIL: could not build $tool" >&2; exit 1; }
+  done
+}
+
 # The runners that take the X11 set's scripts to another platform's window
 # (tests/wine/run.sh, tests/web/x11.sh) run them one after the other and
 # tally them alike. script_result SCRIPT STATUS STARTED LOG: one line for it

@@ -41,10 +41,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in wmclose screenlog; do
-  g++ -std=c++17 -O2 -o "$work/$tool" "$here/x11/$tool.cpp" -lX11 \
-    || { echo "FAIL: could not build $tool" >&2; exit 1; }
-done
+build_x11_tools "$work"
 
 /usr/bin/python3 "$here/web/serve.py" "$folder" "$work/url" >"$work/server.log" 2>&1 &
 server=$!

@@ -56,11 +56,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The X11 set's tools, built from their sources: the close box and the screen log.
-for tool in wmclose screenlog; do
-  g++ -std=c++17 -O2 -o "$work/$tool" "$here/x11/$tool.cpp" -lX11 \
-    || { echo "FAIL: could not build $tool" >&2; exit 1; }
-done
+build_x11_tools "$work"
 
 # The game as the X11 scripts start it: a command. A Wine server belongs to
 # one X server at a time: a script that starts a second Xvfb gets a new one.
