@@ -13,7 +13,6 @@ var WsPage = {
     lineHeight: 16,
     sjis: null,
     fillRgb: -1,  // the context's fill colour, -1 when not known
-    clips: [],    // the clip rectangles in force, [x, y, right, bottom], innermost last
 
     // Every call into the game. exit() unwinds to here as the runtime's
     // ExitStatus: the game has ended, as the process would.
@@ -222,26 +221,8 @@ var WsPage = {
     ctx.fillRect(x, y, w, h);
   },
 
-  ws_canvas_pixels: function(x, y, w, h, rgba) {
-    // putImageData ignores the context's clip: it is applied here.
-    var l = x, t = y, r = x + w, b = y + h, c = wsPage.clips;
-    if (c.length) {
-      var k = c[c.length - 1];
-      l = Math.max(l, k[0]); t = Math.max(t, k[1]); r = Math.min(r, k[2]); b = Math.min(b, k[3]);
-      if (l >= r || t >= b) return;
-    }
-    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
-    wsPage.ctx.putImageData(data, x, y, l - x, t - y, r - l, b - t);
-  },
-
   ws_canvas_clip: function(x, y, w, h) {
-    var ctx = wsPage.ctx, c = wsPage.clips;
-    var k = [x, y, x + w, y + h];
-    if (c.length) {
-      var o = c[c.length - 1];
-      k = [Math.max(k[0], o[0]), Math.max(k[1], o[1]), Math.min(k[2], o[2]), Math.min(k[3], o[3])];
-    }
-    c.push(k);
+    var ctx = wsPage.ctx;
     wsPage.fillRgb = -1;
     ctx.save();
     ctx.beginPath();
@@ -250,7 +231,6 @@ var WsPage = {
   },
 
   ws_canvas_unclip: function() {
-    wsPage.clips.pop();
     wsPage.ctx.restore();
     wsPage.fillRgb = -1;
   },

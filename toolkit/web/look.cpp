@@ -1,6 +1,5 @@
 // The canvas's fills and the shared look's painting on it (toolkit/paint.h):
 // faces and bevels are fills, texts the page's fillText, placed here.
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,26 +12,6 @@ int toJs(wslook::Rgb c) { return (c.r << 16) | (c.g << 8) | c.b; }
 
 void Canvas::fill(int x, int y, int w, int h, wslook::Rgb c) {
   if (w > 0 && h > 0) ws_canvas_fill(x, y, w, h, toJs(c));
-}
-
-// The same rows as paintFace's fills, as pixels: a blink phase repaints
-// several shaded faces, and a fill a row is a call, a colour and a canvas
-// operation each.
-void Canvas::face(int x, int y, int w, int h, wslook::Rgb c, long gradation, int minShaded) {
-  if (w <= 0 || h <= 0) return;
-  if (wslook::faceIsFlat(gradation, h, minShaded)) {
-    fill(x, y, w, h, c);
-    return;
-  }
-  pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  auto row = pixels_.begin();
-  for (int i = 0; i < h; ++i, row += w) {
-    const wslook::Rgb r = wslook::faceRow(c, gradation, i, h);
-    // RGBA in memory order, opaque, on a little-endian wasm.
-    const std::uint32_t px = 0xff000000u | (std::uint32_t{r.b} << 16) | (std::uint32_t{r.g} << 8) | r.r;
-    std::fill(row, row + w, px);
-  }
-  ws_canvas_pixels(x, y, w, h, pixels_.data());
 }
 
 int Painter::px(long logical) const { return wsweb::px(logical); }

@@ -5,7 +5,6 @@
 // them that sees emscripten's headers.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,9 +26,6 @@ void ws_viewport(double* width, double* height, double* ratio);
 // CSS pixels.
 void ws_canvas_place(int width, int height, double cssX, double cssY, double cssW, double cssH);
 void ws_canvas_fill(int x, int y, int w, int h, int rgb);
-// Puts w x h RGBA pixels (rows of w) at x, y, inside the clip: one call for
-// a shaded face instead of a fill a row.
-void ws_canvas_pixels(int x, int y, int w, int h, const void* rgba);
 // Clips what follows to the rectangle until ws_canvas_unclip; nested.
 void ws_canvas_clip(int x, int y, int w, int h);
 void ws_canvas_unclip();
@@ -74,11 +70,6 @@ namespace wsweb {
 class Canvas {
 public:
   void fill(int x, int y, int w, int h, wslook::Rgb c);
-  // A face of device rows as paintFace gives it, put in one call.
-  void face(int x, int y, int w, int h, wslook::Rgb c, long gradation, int minShaded);
-
-private:
-  std::vector<std::uint32_t> pixels_;
 };
 
 int toJs(wslook::Rgb c);
@@ -198,9 +189,6 @@ public:
   explicit Painter(Canvas& c, const std::string& text = std::string()) : canvas_(c), text_(text) {}
   int px(long logical) const override;
   void fill(int x, int y, int w, int h, wslook::Rgb c) override { canvas_.fill(x, y, w, h, c); }
-  void face(int x, int y, int w, int h, wslook::Rgb c, long gradation) override {
-    canvas_.face(x, y, w, h, c, gradation, px(4));
-  }
   void text(int x, int y, int w, int h, long alignH, long alignV, wslook::Rgb fg) override;
 
 private:
