@@ -39,12 +39,19 @@ void Peer::applyGeometry() {
 // --- the canvas ---
 
 void Surface::invalidateRect(const Peer::Rect& r) {
-  // Touching or overlapping parts are painted as one.
+  // Touching or overlapping parts are painted as one where that paints no
+  // more than both: cells of a diagonal touch at corners only, and their
+  // box is most of the board.
+  const auto area = [](const Peer::Rect& a) {
+    return static_cast<long>(a.right - a.left) * static_cast<long>(a.bottom - a.top);
+  };
   Peer::Rect u = r;
   for (auto it = dirty_.begin(); it != dirty_.end();) {
-    if (it->left <= u.right && u.left <= it->right && it->top <= u.bottom && u.top <= it->bottom) {
-      u = {std::min(u.left, it->left), std::min(u.top, it->top), std::max(u.right, it->right),
-           std::max(u.bottom, it->bottom)};
+    const Peer::Rect both{std::min(u.left, it->left), std::min(u.top, it->top), std::max(u.right, it->right),
+                          std::max(u.bottom, it->bottom)};
+    if (it->left <= u.right && u.left <= it->right && it->top <= u.bottom && u.top <= it->bottom &&
+        area(both) <= area(u) + area(*it)) {
+      u = both;
       dirty_.erase(it);
       it = dirty_.begin();
     } else {

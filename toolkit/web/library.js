@@ -184,8 +184,13 @@ var WsPage = {
     wsPage.el('again').addEventListener('click', function() { location.reload(); });
 
     // Offline after the first visit; a new version is taken when deployed.
-    if ('serviceWorker' in navigator && window.isSecureContext)
-      navigator.serviceWorker.register('sw.js').catch(function() {});
+    // Registered once the page has loaded: the worker's install fetches
+    // every file again, which the first frame need not wait for.
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      var register = function() { navigator.serviceWorker.register('sw.js').catch(function() {}); };
+      if (document.readyState === 'complete') register();
+      else window.addEventListener('load', register, {once: true});
+    }
   },
 
   ws_viewport: function(w, h, ratio) {
